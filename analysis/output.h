@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-// Sends all later output to stream (standard output until this is called); flushes first.
-void output_set_stream(std::FILE* stream);
-
 // Appends n bytes of text.
 void output_bytes(const char* text, size_t n);
 
@@ -24,18 +21,12 @@ char* output_room(size_t n);
 // Keeps the first n bytes written at the room that output_room last gave.
 void output_commit(size_t n);
 
-// Appends value as format_fixed writes it.
-void output_fixed(double value, int decimals);
-
-// Room that format_fixed needs: DBL_MAX in fixed notation with nine decimals.
-constexpr size_t fixed_text_size = 400;
-
-// Writes value into out as "%.*f" with `decimals` decimals (0 to 9) prints it, unterminated;
-// returns its length. REQUIRES: out has fixed_text_size bytes.
-size_t format_fixed(double value, int decimals, char* out);
-
-// Appends value in signed decimal.
-void output_integer(long long value);
+// When on, every appended text that ends a line is handed to the stream and flushed at once,
+// as the C library does for a terminal; when off (the default), output waits in the buffer.
+void output_set_line_buffered(bool on);
 
 // Hands everything appended to the stream and flushes it; false when any write has failed.
 bool output_flush();
+
+// Test seam: sends all later output to stream instead of standard output; flushes first.
+void output_set_stream(std::FILE* stream);

@@ -1,5 +1,8 @@
+#include "analysis/time_value.h"
+
 #include <cstring>
 
+#include "analysis/decimal.h"
 #include "analysis/text_scan.h"
 
 double parse_time_value(const char* token) {
@@ -9,5 +12,7 @@ double parse_time_value(const char* token) {
     // Both parts are converted where they stand in the token: each conversion stops at the
     // colon or the terminator anyway, so a part of any length is read whole.
     const char* seconds = std::strchr(token, ':') + 1;
-    return static_cast<double>(parse_decimal_int(token)) * 60.0 + parse_decimal_double(seconds);
+    // Two roundings, the product's and then the sum's; the build forbids fusing them.
+    const double minutes = static_cast<double>(parse_decimal_int(token)) * 60.0;
+    return minutes + parse_decimal_double(seconds);
 }

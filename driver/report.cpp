@@ -1,7 +1,27 @@
 #include "driver/report.h"
 
+#include <charconv>
+
+#include "analysis/number_format.h"
 #include "analysis/output.h"
 #include "driver/run_totals.h"
+
+namespace {
+
+// Appends value as format_fixed writes it.
+void output_fixed(double value, int decimals) {
+    char text[fixed_text_size];
+    output_bytes(text, format_fixed(value, decimals, text));
+}
+
+// Appends value in signed decimal.
+void output_integer(long long value) {
+    char digits[24];
+    const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+    output_bytes(digits, static_cast<size_t>(result.ptr - digits));
+}
+
+}  // namespace
 
 void print_totals() {
     output_text("totalnodes= ");

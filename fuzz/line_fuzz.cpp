@@ -10,7 +10,10 @@
 
 #include "analysis/line_analysis.h"
 #include "analysis/output.h"
+#include "analysis/decimal.h"
+#include "analysis/number_format.h"
 #include "analysis/text_scan.h"
+#include "analysis/time_value.h"
 #include "driver/log_reader.h"
 #include "driver/run_totals.h"
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -12,15 +11,7 @@
 
 namespace {
 
-// What this platform's printf prints for a non-finite "%.1f" ("-nan" for 0/0 on x86-64 glibc).
-std::string platform_text(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
 TEST(print_totals, prints_sums_and_their_quotient_unguarded) {
-    const double zero = 0.0;
     static const struct {
         int64_t nodes;
         double time;
@@ -29,9 +20,9 @@ TEST(print_totals, prints_sums_and_their_quotient_unguarded) {
         {921583696, 160.29, "totalnodes= 921583696\ntotaltime= 160.29\nnps= 5749477.2\n"},
         {5000000000, 2.0, "totalnodes= 5000000000\ntotaltime= 2.00\nnps= 2500000000.0\n"},
         {-900, 2.0, "totalnodes= -900\ntotaltime= 2.00\nnps= -450.0\n"},
-        {0, 0.0, "totalnodes= 0\ntotaltime= 0.00\nnps= " + platform_text(zero / zero) + "\n"},
-        {7, 0.0, "totalnodes= 7\ntotaltime= 0.00\nnps= " + platform_text(7 / zero) + "\n"},
-        {-7, 0.0, "totalnodes= -7\ntotaltime= 0.00\nnps= " + platform_text(-7 / zero) + "\n"},
+        {0, 0.0, "totalnodes= 0\ntotaltime= 0.00\nnps= " + platform_nps(0, 0) + "\n"},
+        {7, 0.0, "totalnodes= 7\ntotaltime= 0.00\nnps= " + platform_nps(7, 0) + "\n"},
+        {-7, 0.0, "totalnodes= -7\ntotaltime= 0.00\nnps= " + platform_nps(-7, 0) + "\n"},
         {std::numeric_limits<int64_t>::max(), 1.0,
          "totalnodes= 9223372036854775807\ntotaltime= 1.00\nnps= 9223372036854775808.0\n"},
     };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 #include "analysis/output.h"
 #include "driver/log_reader.h"
@@ -72,4 +73,36 @@ std::string run_simple_reader(const std::string& bytes) {
     print_totals();
     std::fclose(log);
     return finish_capture();
+}
+
+unsigned next_random(uint64_t& state, unsigned below) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<unsigned>((state >> 33) % below);
+}
+
+std::string platform_nps(double nodes, double seconds) {
+    volatile double divisor = seconds;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", nodes / divisor);
+    return text;
+}
+
+std::string first_difference(const std::string& actual, const std::string& expected) {
+    std::istringstream a(actual);
+    std::istringstream e(expected);
+    std::string actual_line;
+    std::string expected_line;
+    for (size_t line = 1;; ++line) {
+        const bool more_actual = static_cast<bool>(std::getline(a, actual_line));
+        const bool more_expected = static_cast<bool>(std::getline(e, expected_line));
+        if (!more_actual && !more_expected) {
+            return actual == expected ? std::string() : "the same lines, but other line ends";
+        }
+        if (!more_actual) actual_line = "(end)";
+        if (!more_expected) expected_line = "(end)";
+        if (!more_actual || !more_expected || actual_line != expected_line) {
+            return "line " + std::to_string(line) + ": \"" + actual_line + "\", expected \"" +
+                   expected_line + "\"";
+        }
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Zeroes run_totals and sends all output to a fresh temporary file.
@@ -18,3 +19,15 @@ std::string run_block_reader(const std::string& bytes, size_t block_bytes);
 
 // The echoes and the report of the simple reader over bytes, from a fresh run state.
 std::string run_simple_reader(const std::string& bytes);
+
+// A number below `below` from a fixed-seed sequence held in state: the same on every run and
+// every platform.
+unsigned next_random(uint64_t& state, unsigned below);
+
+// What this platform's printf prints for nodes / seconds with "%.1f", divided at run time as
+// the report divides (a constant division may be folded with another sign of nan).
+std::string platform_nps(double nodes, double seconds);
+
+// An empty text when actual and expected hold the same lines; otherwise the number of the
+// first line that differs, with both versions of it.
+std::string first_difference(const std::string& actual, const std::string& expected);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <limits>
 #include <string>
 
 namespace {
@@ -108,39 +106,6 @@ TEST(extract_field, cuts_the_field_and_never_writes_past_the_buffer) {
         extract_field(row.text, row.sep, row.index, out, row.size);
         EXPECT_STREQ(out, row.expected);
         EXPECT_EQ(out[row.size], '#') << "wrote past the buffer";
-    }
-}
-
-TEST(parse_decimal_int, converts_and_saturates) {
-    constexpr int64_t max = std::numeric_limits<int64_t>::max();
-    constexpr int64_t min = std::numeric_limits<int64_t>::min();
-    static const struct {
-        const char* text;
-        int64_t expected;
-    } rows[] = {
-        {"42", 42},
-        {" \t\n\v\f\r42", 42},
-        {"+7", 7},
-        {"-5", -5},
-        {"12k", 12},
-        {"1.9", 1},
-        {"abc", 0},
-        {"", 0},
-        {"-", 0},
-        {"+-3", 0},
-        {"- 3", 0},
-        {"2147483648", 2147483648},
-        {"9223372036854775807", max},
-        {"9223372036854775808", max},
-        {"99999999999999999999999", max},
-        {"-9223372036854775808", min},
-        {"-9223372036854775809", min},
-        {"-99999999999999999999999", min},
-        {"000000000000000000000000000042", 42},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(parse_decimal_int(row.text), row.expected);
     }
 }
 
