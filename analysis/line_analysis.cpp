@@ -5,30 +5,24 @@
 #include <cstring>
 #include <limits>
 
+#include "analysis/decimal.h"
+#include "analysis/line_keys.h"
+#include "analysis/number_format.h"
 #include "analysis/output.h"
 #include "analysis/text_scan.h"
+#include "analysis/time_value.h"
 #include "driver/run_totals.h"
 
 run_totals_record run_totals;
 
 namespace {
 
-constexpr const char version_key[] = "Crafty v";
-// Both hash keys end in a blank, which the reader trims from a line that holds the key alone:
-// such a line never fires.
-constexpr const char hash_key[] = "hash table memory = ";
-constexpr const char pawn_hash_key[] = "pawn hash table memory = ";
-constexpr const char time_key[] = "time=";
-// Two leading blanks: a node key at the very start of a line is never counted, since the
-// reader has already stripped them.
-constexpr const char node_key[] = "  n=";
-
 // Room for a time token of 99 characters; a longer run of text keeps its first 99.
 constexpr size_t time_token_size = 100;
 
-// Copies text into a run_totals field of line_buffer_size bytes; a 999-character piece fits whole.
+// Copies text into a run_totals field; the rest of a 999-character piece fits whole.
 void keep_text(char* field, const char* text) {
-    const size_t n = std::min(std::strlen(text), line_buffer_size - 1);
+    const size_t n = std::min(std::strlen(text), text_field_size - 1);
     std::memcpy(field, text, n);
     field[n] = '\0';
 }
@@ -45,6 +39,12 @@ char* append(char* at, const char* text, size_t n) {
     std::memcpy(at, text, n);
     return at + n;
 }
+
+#ifdef VEXLOR_LEAVE_OUT_ECHO_SHORTCUT
+constexpr bool echo_shortcut = false;  // only to measure what the shortcut buys
+#else
+constexpr bool echo_shortcut = true;
+#endif
 
 // True when token is already "%.2f" of its own value: digits, a full stop and two digits, with
 // no leading zero but the units' own and at most 13 digits before the stop. Then seconds is
@@ -85,7 +85,7 @@ double echo_time(const char*& cursor) {
     cursor += length;
     double seconds = 0.0;
     // Most tokens are written as the echo prints them: the token is then the echo's text.
-    const bool fixed_form = read_fixed_form(token, length, seconds);
+    const bool fixed_form = echo_shortcut && read_fixed_form(token, length, seconds);
     if (!fixed_form) seconds = parse_time_value(token);
     char* at = append(token + length, middle, sizeof middle - 1);
     if (fixed_form) {

@@ -4,17 +4,24 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "driver/pieces.h"
+
+// How a reading of the log ended.
+enum class read_outcome {
+    whole,       // read to its end
+    not_opened,  // could not be opened, or is a directory: nothing was read
+    failed,      // a read failed part-way: every piece before the failure has been analysed
+};
+
 // Cuts line feeds, carriage returns and blanks from the end of text, in place.
 void trim_line_end(char* text);
 
 // Moves text left over its leading blanks, in place; a tab or any other character stops it.
 void trim_line_start(char* text);
 
-// Analyses every piece of log as the line-at-a-time reading would: a piece runs to its line feed
-// or 999 characters, whichever comes first. Reads blocks of at most block_bytes (at least 1000).
-// False when a read failed; the pieces before the failure have been analysed.
-bool read_log_stream(std::FILE* log, size_t block_bytes);
+// Opens the log at path and analyses every piece of it; prints nothing but the echoes.
+read_outcome read_log_file(const char* path);
 
-// Opens the log at path and analyses all of it; false when a read failed part-way.
-// Does not return when the log cannot be opened: "Error opening " and path, status 1.
-bool read_log_file(const char* path);
+// Test seam: analyses every piece of log as read_log_file does, reading blocks of at most
+// block_bytes (clamped to 1000 bytes up to 1 MiB); false when a read failed.
+bool read_log_stream(std::FILE* log, size_t block_bytes);

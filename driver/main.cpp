@@ -1,5 +1,8 @@
+#include <cstdio>
+
 #include "analysis/output.h"
 #include "driver/diagnostics.h"
+#include "driver/log_file.h"
 #include "driver/log_reader.h"
 #include "driver/report.h"
 
@@ -14,17 +17,18 @@ int main(int argc, char** argv) {
         for (const char* line : usage) write_diagnostic(line, "");
         return 1;
     }
-    const bool read_ok = read_log_file(argv[1]);
+    const char* const path = argv[1];
+    // Someone watching a terminal sees each result as soon as it is complete.
+    output_set_line_buffered(is_terminal(stdout));
+    const read_outcome outcome = read_log_file(path);
+    if (outcome == read_outcome::not_opened) {
+        write_diagnostic("Error opening ", path);
+        return 1;
+    }
+    // What was read is reported even when a read failed part-way; the failure is told after it.
     print_totals();
-    const bool write_ok = output_flush();
-    int status = 0;
-    if (!read_ok) {
-        write_diagnostic("Error reading ", argv[1]);
-        status = 1;
-    }
-    if (!write_ok) {
-        write_diagnostic("Error writing output", "");
-        status = 1;
-    }
-    return status;
+    const bool written = output_flush();
+    if (outcome == read_outcome::failed) write_diagnostic("Error reading ", path);
+    if (!written) write_diagnostic("Error writing output", "");
+    return outcome == read_outcome::whole && written ? 0 : 1;
 }

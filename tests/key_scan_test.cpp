@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "analysis/line_keys.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -40,10 +44,7 @@ TEST(next_candidate_plain, stops_where_a_key_may_stand) {
 std::string random_text(uint64_t& state, size_t length) {
     static const char alphabet[] = "tny= \n\0xe";
     std::string text(length, ' ');
-    for (char& c : text) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        c = alphabet[(state >> 33) % (sizeof alphabet - 1)];
-    }
+    for (char& c : text) c = alphabet[next_random(state, sizeof alphabet - 1)];
     return text;
 }
 
@@ -69,6 +70,27 @@ TEST(next_candidate, vector_versions_stop_where_the_plain_loop_stops) {
                 char* const start = &text[0] + from;
                 char* const expected = next_candidate_plain(start, end);
                 for (auto scan : vector_scans()) ASSERT_EQ(scan(start, end), expected);
+            }
+        }
+    }
+}
+
+// Every key of the line analysis, wherever it stands in a block, holds a position that every
+// version of the scan stops at: a key it missed would never be analysed.
+TEST(next_candidate, stops_inside_every_key_of_the_line_analysis) {
+    for (const char* key : line_keys) {
+        const size_t length = std::strlen(key);
+        for (size_t at = 0; at < 70; ++at) {
+            std::string text = std::string(at, 'x') + key + std::string(40, 'x');
+            char* const begin = &text[0];
+            char* const end = begin + text.size();
+            std::vector<char* (*)(char*, char*)> scans = vector_scans();
+            scans.push_back(next_candidate_plain);
+            for (auto scan : scans) {
+                SCOPED_TRACE(std::string(key) + " at " + std::to_string(at));
+                const size_t found = static_cast<size_t>(scan(begin, end) - begin);
+                EXPECT_GE(found, at);
+                EXPECT_LT(found, at + length);
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/test_support.h"
@@ -53,14 +54,9 @@ TEST(trim_line_start, moves_text_over_leading_blanks_only) {
 }
 
 // The report lines that follow the echoes of a run; nps "nan" stands for this platform's text
-// for 0/0 ("-nan" with glibc, "nan" on Windows).
+// for 0/0 ("-nan" with glibc on x86-64, "nan" elsewhere).
 std::string report(int64_t nodes, const char* seconds, std::string nps) {
-    if (nps == "nan") {
-        char text[16];
-        const double zero = 0.0;
-        std::snprintf(text, sizeof text, "%.1f", zero / zero);
-        nps = text;
-    }
+    if (nps == "nan") nps = platform_nps(0, 0);
     return "totalnodes= " + std::to_string(nodes) + "\ntotaltime= " + seconds + "\nnps= " + nps +
            "\n";
 }
@@ -106,6 +102,43 @@ TEST(read_log_stream, cuts_pieces_of_999_characters_and_normalises_them) {
         EXPECT_EQ(run_block_reader(row.log, 1 << 20), row.expected);
         EXPECT_EQ(run_simple_reader(row.log), row.expected);
     }
+}
+
+// More echoes than the output buffer holds (64 KiB), so that echoes are written in place
+// across its flushes; the expected text is built with the C library's conversions.
+TEST(read_log_stream, writes_echoes_beyond_the_output_buffer) {
+    std::string log;
+    std::string expected;
+    double seconds = 0;
+    int64_t nodes = 0;
+    uint64_t state = 7;
+    for (int i = 0; i < 5000; ++i) {
+        char token[32];
+        double value = 0;
+        const unsigned minutes = next_random(state, 3);
+        const unsigned hundredths = next_random(state, 6000);
+        if (i % 3 == 0) {
+            std::snprintf(token, sizeof token, "%u:%02u", minutes, hundredths / 100);
+            value = minutes * 60.0 + hundredths / 100;
+        } else {
+            std::snprintf(token, sizeof token, "%u.%02u", hundredths / 100, hundredths % 100);
+            value = std::strtod(token, nullptr);
+        }
+        const unsigned count = next_random(state, 1000000);
+        log += "              time=" + std::string(token) + "  mat=0  n=" +
+               std::to_string(count) + "  fh=83%  nps=3.9M\n  other line\n";
+        char echo[96];
+        std::snprintf(echo, sizeof echo, "time found = %s that is %.2f sec\n", token, value);
+        expected += echo;
+        seconds += value;
+        nodes += count;
+    }
+    char totals[128];
+    std::snprintf(totals, sizeof totals, "totalnodes= %lld\ntotaltime= %.2f\nnps= %.1f\n",
+                  static_cast<long long>(nodes), seconds, static_cast<double>(nodes) / seconds);
+    expected += totals;
+    ASSERT_GT(expected.size(), size_t{2} << 16);
+    EXPECT_EQ(first_difference(run_block_reader(log, 1 << 20), expected), "");
 }
 
 }  // namespace

@@ -13,10 +13,7 @@ namespace {
 // keys at and across piece ends, zero bytes, carriage returns, blanks and tabs.
 std::string boundary_log(uint64_t seed, int lines) {
     uint64_t state = seed;
-    auto next = [&state](unsigned below) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return static_cast<unsigned>((state >> 33) % below);
-    };
+    auto next = [&state](unsigned below) { return next_random(state, below); };
     static const char* const pieces[] = {
         "time=",  "  n=",    "Crafty v", "hash table memory = ", "pawn hash table memory = ",
         "1:02",   "0.50",    " ",        "\t",                   "\r",

@@ -1,0 +1,15 @@
+// The five keys of a log line, byte for byte. The line analysis recognises them, and the block
+// reader's search for candidate positions must find a byte of each (see driver/key_scan.h).
+#pragma once
+
+constexpr char version_key[] = "Crafty v";
+// Both hash keys end in a blank, which the reader trims from a line that holds the key alone:
+// such a line never fires.
+constexpr char hash_key[] = "hash table memory = ";
+constexpr char pawn_hash_key[] = "pawn hash table memory = ";
+constexpr char time_key[] = "time=";
+// Two leading blanks: a node key at the very start of a line is never counted, since the
+// reader has already stripped them.
+constexpr char node_key[] = "  n=";
+
+constexpr const char* line_keys[] = {version_key, hash_key, pawn_hash_key, time_key, node_key};
