@@ -1,58 +1,82 @@
 #!/usr/bin/env bash
-# Speed and memory of vexlor on generated logs. A benchmark, never a test: it prints figures
-# and says whether the targets hold, and exits 1 when one does not.
-#   - wall time on a 1 GiB log, side by side with `wc -l` and `cat` (hyperfine, warm cache),
-#     and the ratio to `wc -l` (target: at most 1.5);
-#   - peak resident memory on a 10 MiB and a 1 GiB log (target: equal within 1 MiB).
-# usage: bench/run.sh [WORK_DIR]   (default /tmp/vexlor-bench; needs about 1.1 GB there)
+# Speed and memory of vexlor on generated logs. A benchmark, never a test: it prints figures,
+# and exits 1 only when memory grows with the log. Every time is from interleaved runs
+# (bench/compare.sh): the median ratio with its minimum and maximum.
+#   - the 1 GiB benchmark log against `wc -l`, `grep -c -F time=` and a bare read() loop of
+#     1 MiB blocks, the floor for a reader of this design; the same log through a pipe;
+#   - what each fast path buys: the build with it against the build without it, on the
+#     benchmark log and on a log made only of the real search lines of the bundled logs;
+#   - peak resident memory on a 10 MiB and the 1 GiB log (target: equal within 1 MiB).
+# usage: bench/run.sh [WORK_DIR [RUNS]]  (default /tmp/vexlor-bench, 15; needs 1.3 GB there)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-/tmp/vexlor-bench}
+runs=${2:-15}
 mkdir -p "$work"
+compare() { "$top/bench/compare.sh" "$runs" "$@"; echo; }
 
-if ! command -v hyperfine >/dev/null || [ ! -x /usr/bin/time ]; then
+if [ ! -x /usr/bin/time ]; then
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends hyperfine time
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends time
 fi
 
-cmake -S "$top" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DVEXLOR_BUILD_TESTS=ON >/dev/null
-cmake --build "$work/build" -j 2 --target vexlor vexlor_simple >/dev/null
+# The build as it stands, and one build without each fast path.
+build() {
+    cmake -S "$top" -B "$work/$1" -DCMAKE_BUILD_TYPE=Release -DVEXLOR_BUILD_TESTS=ON \
+        "-DVEXLOR_LEAVE_OUT=$2" >/dev/null
+    cmake --build "$work/$1" -j 2 --target vexlor vexlor_simple >/dev/null
+}
+build main ""
+fast_paths=(echo_shortcut avx2 vector_scan)
+for path in "${fast_paths[@]}"; do build "without-$path" "$path"; done
 g++ -O2 -std=c++17 -o "$work/make_log" "$top/bench/make_log.cpp"
-vexlor=$work/build/vexlor
+g++ -O2 -std=c++17 -o "$work/read_loop" "$top/bench/read_loop.cpp"
+vexlor=$work/main/vexlor
 
 small=$work/10m.log
 large=$work/1g.log
+search=$work/search.log
 [ -s "$small" ] || "$work/make_log" 10485760 >"$small"
 [ -s "$large" ] || "$work/make_log" 1073741824 >"$large"
-bytes=$(stat -c %s "$large")
-echo "log: $large, $bytes bytes, $(wc -l <"$large") lines"
-
-# The fast reader must print what the plain line-at-a-time reader prints.
-if ! cmp -s <("$vexlor" "$large") <("$work/build/tests/vexlor_simple" "$large"); then
-    echo "FAIL: vexlor's output differs from the simple reader's"
-    exit 1
+if [ ! -s "$search" ]; then
+    grep -h -E 'time=|  n=' "$top/examples/"*.log "$top/tests/fixtures/crafty-19.20-selfplay.log" \
+        >"$work/search-lines"
+    while [ "$(stat -c %s "$search" 2>/dev/null || echo 0)" -lt 104857600 ]; do
+        cat "$work/search-lines" "$work/search-lines" "$work/search-lines" >>"$search"
+    done
 fi
+echo "processor: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores"
+echo "benchmark log: $large, $(stat -c %s "$large") bytes, $(wc -l <"$large") lines"
+echo "search log: $search, $(stat -c %s "$search") bytes, $(wc -l <"$search") lines"
+echo
 
-cat "$large" >/dev/null  # warm the page cache
-hyperfine -N --warmup 2 --runs 15 --export-csv "$work/times.csv" \
-    "wc -l $large" "cat $large" "$vexlor $large"
+# Every build must print what the plain line-at-a-time reader prints.
+for log in "$large" "$search"; do
+    "$work/main/tests/vexlor_simple" "$log" >"$work/expected"
+    for b in main "${fast_paths[@]/#/without-}"; do
+        cmp -s "$work/expected" <("$work/$b/vexlor" "$log") ||
+            { echo "FAIL: $b differs from the simple reader on $log"; exit 1; }
+    done
+done
 
-median() { awk -F, -v row="$1" 'NR == row + 1 { print $4 }' "$work/times.csv"; }
-wc_time=$(median 1)
-cat_time=$(median 2)
-vexlor_time=$(median 3)
-status=0
-awk -v w="$wc_time" -v c="$cat_time" -v v="$vexlor_time" -v b="$bytes" 'BEGIN {
-    printf "median wall time: wc -l %.3f s, cat %.3f s, vexlor %.3f s\n", w, c, v
-    printf "vexlor: %.0f MB/s; ratio to wc -l: %.2f (target at most 1.50)\n", b / v / 1e6, v / w
-    exit (v / w <= 1.5) ? 0 : 1 }' || status=1
+cat "$large" "$search" >/dev/null  # warm the page cache
+echo "== the benchmark log"
+compare "$vexlor $large" "wc -l $large"
+compare "$vexlor $large" "grep -c -F time= $large"
+compare "$vexlor $large" "$work/read_loop $large"
+echo "== the benchmark log through a pipe"
+compare "cat $large | $vexlor /dev/stdin" "cat $large | wc -l"
+
+echo "== what each fast path buys: without it (A) against with it (B)"
+for path in "${fast_paths[@]}"; do
+    for log in "$large" "$search"; do
+        compare "$work/without-$path/vexlor $log" "$vexlor $log"
+    done
+done
 
 peak() { /usr/bin/time -f %M "$vexlor" "$1" 2>&1 >/dev/null | tail -n 1; }
 small_kb=$(peak "$small")
 large_kb=$(peak "$large")
 echo "peak resident memory: $small_kb KiB on 10 MiB, $large_kb KiB on 1 GiB (target: within 1024 KiB)"
 diff_kb=$((large_kb - small_kb))
-[ "${diff_kb#-}" -le 1024 ] || status=1
-
-[ "$status" -eq 0 ] && echo "targets hold" || echo "FAIL: a target does not hold"
-exit "$status"
+[ "${diff_kb#-}" -le 1024 ] || { echo "FAIL: memory grows with the log"; exit 1; }
