@@ -125,6 +125,14 @@ else
     check ctrl_z      0 @ctrl_z.out          ""  ctrl_z.log
 fi
 
+# logs named in other scripts: copies of a fixture under names in Cyrillic, in Chinese with a
+# blank and a symbol, and in Latin-1 letters
+for name in журнал.log "象棋 日志 ♞.log" Jörg.log; do
+    cp crafty-19.20-selfplay.log "$work/$name"
+    check "named $name" 0 @crafty_19_20.out ""  "$work/$name"
+done
+check "missing named"   1 ""                   "Error opening $work/нет 象.log"  "$work/нет 象.log"
+
 # hostile input: whatever the bytes, the same as the simple reader
 cp "$bin" "$work/binary.log"
 head -c 104857600 /dev/zero | tr '\0' x >"$work/long_line.log"
