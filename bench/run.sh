@@ -45,7 +45,8 @@ if [ ! -s "$search" ]; then
         cat "$work/search-lines" "$work/search-lines" "$work/search-lines" >>"$search"
     done
 fi
-echo "processor: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores"
+processor=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')
+echo "processor: $processor, $(nproc) cores"
 echo "benchmark log: $large, $(stat -c %s "$large") bytes, $(wc -l <"$large") lines"
 echo "search log: $search, $(stat -c %s "$search") bytes, $(wc -l <"$search") lines"
 echo
@@ -77,6 +78,7 @@ done
 peak() { /usr/bin/time -f %M "$vexlor" "$1" 2>&1 >/dev/null | tail -n 1; }
 small_kb=$(peak "$small")
 large_kb=$(peak "$large")
-echo "peak resident memory: $small_kb KiB on 10 MiB, $large_kb KiB on 1 GiB (target: within 1024 KiB)"
+echo "peak resident memory: $small_kb KiB on 10 MiB, $large_kb KiB on 1 GiB" \
+    "(target: within 1024 KiB)"
 diff_kb=$((large_kb - small_kb))
 [ "${diff_kb#-}" -le 1024 ] || { echo "FAIL: memory grows with the log"; exit 1; }

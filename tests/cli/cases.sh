@@ -108,7 +108,7 @@ sample=../../examples/crafty-20.14-selfplay.log
 
 # the command line
 check usage           1 ""                   "$usage"
-check extra_args      0 @crafty_19_20.out    ""  crafty-19.20-selfplay.log also-ignored.log --verbose
+check extra_args      0 @crafty_19_20.out    "" crafty-19.20-selfplay.log also-ignored.log --verbose
 check missing_file    1 ""                   "Error opening no-such.log"  no-such.log
 check empty_path      1 ""                   "Error opening "  ""
 check directory       1 ""                   "Error opening ."  .
