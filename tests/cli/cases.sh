@@ -133,6 +133,15 @@ for name in журнал.log "象棋 日志 ♞.log" Jörg.log; do
 done
 check "missing named"   1 ""                   "Error opening $work/нет 象.log"  "$work/нет 象.log"
 
+# a log of over 2 GiB, for 32-bit targets: a hole, then one search line
+if [ "${VEXLOR_LARGE_FILE:-}" = 1 ] && wanted large_file; then
+    truncate -s 2200M "$work/large.log"
+    printf '\ntime=5  n=7\n' >>"$work/large.log"
+    check large_file  0 "time found = 5 that is 5.00 sec
+$(report 7 5.00)" ""  "$work/large.log"
+    rm -f "$work/large.log"
+fi
+
 # hostile input: whatever the bytes, the same as the simple reader
 cp "$bin" "$work/binary.log"
 head -c 104857600 /dev/zero | tr '\0' x >"$work/long_line.log"
