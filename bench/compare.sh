@@ -33,6 +33,6 @@ printf '%s\n' "${pairs[@]}" | awk -v a="$a" -v b="$b" '
     END {
         n = NR; ma = median(ta, n); mb = median(tb, n); mr = median(r, n)
         printf "A: %s\nB: %s\n", a, b
-        printf "median wall time A %.3f s, B %.3f s; ", ma, mb
+        printf "median wall time A %.4f s, B %.4f s; ", ma, mb
         printf "A/B median %.2f (min %.2f, max %.2f; %d pairs)\n", mr, r[1], r[n], n
     }'

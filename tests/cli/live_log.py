@@ -44,10 +44,14 @@ def watch(vexlor, path, stdin, open_sink):
     arrived = []  # (time, line)
     pending = b""
     deadline = time.monotonic() + len(LINES) * GAP + 10
+    ended = None  # when the process was first seen to have ended
     while time.monotonic() < deadline:
         ready, _, _ = select.select([master], [], [], 0.05)
         if not ready:
-            if process.poll() is not None:
+            # The terminal may still hand over what the process wrote just before it ended.
+            if ended is None and process.poll() is not None:
+                ended = time.monotonic()
+            if ended is not None and time.monotonic() - ended > 1:
                 break
             continue
         try:
