@@ -3,9 +3,11 @@
 
 #include <cstdio>
 
+#include "analysis/decimal.h"
 #include "analysis/line_analysis.h"
+#include "analysis/number_format.h"
 #include "analysis/output.h"
-#include "analysis/text_scan.h"
+#include "analysis/time_value.h"
 
 namespace {
 
@@ -43,17 +45,16 @@ void node_count(benchmark::State& state) {
 }
 BENCHMARK(node_count);
 
-// The printing of a time with two decimals into the output buffer.
-void fixed_output(benchmark::State& state) {
-    output_set_stream(sink());
+// The formatting of a time with two decimals.
+void fixed_format(benchmark::State& state) {
+    char text[fixed_text_size];
     double value = 0.5;
     for (auto _ : state) {
-        output_fixed(value, 2);
+        benchmark::DoNotOptimize(format_fixed(value, 2, text));
         value += 0.01;
     }
-    output_flush();
 }
-BENCHMARK(fixed_output);
+BENCHMARK(fixed_format);
 
 }  // namespace
 
