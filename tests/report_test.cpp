@@ -25,6 +25,8 @@ TEST(print_totals, prints_sums_and_their_quotient_unguarded) {
         {-7, 0.0, "totalnodes= -7\ntotaltime= 0.00\nnps= " + platform_nps(-7, 0) + "\n"},
         {std::numeric_limits<int64_t>::max(), 1.0,
          "totalnodes= 9223372036854775807\ntotaltime= 1.00\nnps= 9223372036854775808.0\n"},
+        {std::numeric_limits<int64_t>::min(), 1.0,
+         "totalnodes= -9223372036854775808\ntotaltime= 1.00\nnps= -9223372036854775808.0\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expected);
