@@ -86,9 +86,8 @@ bool read_log_stream(std::FILE* log, size_t block_bytes) {
             at_end = got < wanted;
             failed = std::ferror(log) != 0;
         }
-        begin = block;
         end = block + pending + got;
-        begin = scan_block(begin, end, at_end);
+        begin = scan_block(block, end, at_end);
     }
     return !failed;
 }
