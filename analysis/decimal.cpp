@@ -53,15 +53,19 @@ long long written_exponent(const char* p) {
 
 int64_t parse_decimal_int(const char* text) {
     bool negative = false;
-    const char* const digits = skip_white_and_sign(text, negative);
-    const char* end = digits;
-    while (is_digit(*end)) ++end;
-    if (end == digits) return 0;
-    // The magnitude is held at the limit of its sign, so it never wraps.
-    const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    const char* p = skip_white_and_sign(text, negative);
+    // Eighteen digits always fit; only a longer number needs the test against the limit, where
+    // the magnitude is held at the limit of its sign, so it never wraps. A loop of its own: this
+    // runs on every search line, where from_chars, with the scan for the digits' end that it
+    // needs, took half as many instructions again.
     uint64_t magnitude = 0;
-    if (std::from_chars(digits, end, magnitude).ec != std::errc() || magnitude > limit) {
-        magnitude = limit;
+    for (int digits = 0; digits < 18 && is_digit(*p); ++digits, ++p) {
+        magnitude = magnitude * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    for (; is_digit(*p); ++p) {
+        const uint64_t digit = static_cast<uint64_t>(*p - '0');
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
     }
     if (!negative) return static_cast<int64_t>(magnitude);
     if (magnitude == limit) return std::numeric_limits<int64_t>::min();

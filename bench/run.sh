@@ -27,7 +27,7 @@ build() {
     cmake --build "$work/$1" -j 2 --target vexlor vexlor_simple >/dev/null
 }
 build main ""
-fast_paths=(echo_shortcut avx2 vector_scan)
+fast_paths=(echo_shortcut avx2 vector_scan word_blanks)
 for path in "${fast_paths[@]}"; do build "without-$path" "$path"; done
 g++ -O2 -std=c++17 -o "$work/make_log" "$top/bench/make_log.cpp"
 g++ -O2 -std=c++17 -o "$work/read_loop" "$top/bench/read_loop.cpp"
@@ -63,7 +63,8 @@ done
 cat "$large" "$search" >/dev/null  # warm the page cache
 echo "== the benchmark log"
 compare "$vexlor $large" "wc -l $large"
-compare "$vexlor $large" "grep -c -F time= $large"
+# Piped: GNU grep stops at the first match when its output is /dev/null.
+compare "$vexlor $large" "grep -c -F time= $large | cat"
 compare "$vexlor $large" "$work/read_loop $large"
 echo "== the benchmark log through a pipe"
 compare "cat $large | $vexlor /dev/stdin" "cat $large | wc -l"

@@ -1,9 +1,48 @@
 #include "driver/pieces.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+namespace {
+
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
+    !defined(VEXLOR_LEAVE_OUT_WORD_BLANKS)
+// Log lines are indented by long runs of blanks: they are counted eight at a time.
+constexpr bool word_blanks = true;
+
+// The eight bytes at text, with a zero byte wherever a blank stands.
+uint64_t blanks_zeroed(const char* text) {
+    uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    return word ^ 0x2020202020202020u;
+}
+
+// How many blanks the eight bytes at text start with (8 when all are blanks).
+size_t leading_blanks(const char* text) {
+    const uint64_t others = blanks_zeroed(text);
+    return others == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(others)) / 8;
+}
+
+// How many blanks the eight bytes at text end with (8 when all are blanks).
+size_t trailing_blanks(const char* text) {
+    const uint64_t others = blanks_zeroed(text);
+    return others == 0 ? 8 : static_cast<size_t>(__builtin_clzll(others)) / 8;
+}
+#else
+constexpr bool word_blanks = false;
+size_t leading_blanks(const char*) { return 0; }
+size_t trailing_blanks(const char*) { return 0; }
+#endif
+
+}  // namespace
+
 char* past_blanks(char* text, char* end) {
+    while (word_blanks && end - text >= 8) {
+        const size_t blanks = leading_blanks(text);
+        text += blanks;
+        if (blanks < 8) return text;
+    }
     while (text < end && *text == ' ') ++text;
     return text;
 }
@@ -15,6 +54,11 @@ char* before_line_end(char* text, char* end) {
 
 char* piece_start(char* piece, char* at) {
     char* line = at;
+    while (word_blanks && line - piece >= 8) {
+        const size_t blanks = trailing_blanks(line - 8);
+        line -= blanks;
+        if (blanks < 8) break;
+    }
     while (line > piece && line[-1] != '\n') --line;
     // From the start of a line, or from any piece start within it, pieces follow every 999 bytes.
     const size_t offset = static_cast<size_t>(at - line);

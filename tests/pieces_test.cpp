@@ -72,6 +72,8 @@ TEST(piece_start, finds_the_piece_of_a_position) {
         {"time=1\n", 0, 0, 0},
         {"ab\n  time=1\n", 0, 5, 3},
         {blanks(17) + "time=1", 0, 17, 0},
+        {"ab\n" + blanks(7) + "time=1", 0, 10, 3},  // a line feed among the blanks before
+        {"ab\n" + blanks(8) + "time=1", 0, 11, 3},
         {line_of_blanks, 0, 998, 0},
         {line_of_blanks, 0, 999, 999},
         {line_of_blanks, 0, 1200, 999},  // a run of blanks across a piece boundary
