@@ -30,7 +30,9 @@ size_t trailing_blanks(const char* text) {
     return others == 0 ? 8 : static_cast<size_t>(__builtin_clzll(others)) / 8;
 }
 #else
+// Big-endian targets, other compilers and the portable build count blanks a byte at a time.
 constexpr bool word_blanks = false;
+// Never called: the word loops below are off. They stay compiled on every target.
 size_t leading_blanks(const char*) { return 0; }
 size_t trailing_blanks(const char*) { return 0; }
 #endif
