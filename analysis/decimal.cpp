@@ -3,6 +3,11 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <system_error>
+
+#ifndef VEXLOR_HAVE_FROM_CHARS_DOUBLE
+#include <fast_float/fast_float.h>
+#endif
 
 namespace {
 
@@ -49,6 +54,17 @@ long long written_exponent(const char* p) {
     return negative ? -exponent : exponent;
 }
 
+// The correctly rounded double of the longest decimal number at the start of [first, last), in
+// value; an error code when none stands there, or when the number is out of range and the
+// library says so (not every version of fast_float does: it gives the infinity or 0 instead).
+std::errc convert_double(const char* first, const char* last, double& value) {
+#ifdef VEXLOR_HAVE_FROM_CHARS_DOUBLE
+    return std::from_chars(first, last, value, std::chars_format::general).ec;
+#else
+    return fast_float::from_chars(first, last, value, fast_float::chars_format::general).ec;
+#endif
+}
+
 }  // namespace
 
 int64_t parse_decimal_int(const char* text) {
@@ -78,9 +94,8 @@ double parse_decimal_double(const char* text) {
     // Only the plain decimal form counts: the library would also take "inf" and "nan".
     if (!is_digit(number[0]) && !(number[0] == '.' && is_digit(number[1]))) return 0.0;
     double value = 0.0;
-    const std::from_chars_result result = std::from_chars(
-        number, number + std::strlen(number), value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
+    if (convert_double(number, number + std::strlen(number), value) ==
+        std::errc::result_out_of_range) {
         value = leading_power(number) + written_exponent(number) > 0
                     ? std::numeric_limits<double>::infinity()
                     : 0.0;

@@ -116,6 +116,55 @@ TEST(parse_decimal_double, goes_to_an_infinity_or_zero_by_the_size_of_the_number
     }
 }
 
+// Decimals that are hard to round, each with its correctly rounded double written exactly in
+// hexadecimal: whichever library a build converts with, it must give these bits.
+TEST(parse_decimal_double, rounds_hard_decimals_correctly) {
+    const std::string max_tie =  // halfway between the largest double and the next power of two
+        "179769313486231580793728971405303415079934132710037826936173778980444968292764750946649"
+        "017977587207096330286416692887910946555547851940402630657488671505820681908902000708383"
+        "676273854845817711531764475730270069855571366959622842914819860834936475292719074168444"
+        "365510704342711559699508093042880177904174497792";
+    const struct {
+        std::string text;
+        double expected;
+    } rows[] = {
+        // ties and near-ties at 2^53 and at 1, at 17 and more significant digits
+        {"9007199254740993", 0x1p53},  // a tie goes to the even neighbour
+        {"9007199254740995", 0x1.0000000000002p53},
+        {"9007199254740993.0000000000000000001", 0x1.0000000000001p53},
+        {"9007199254740992.9999999999999999999", 0x1p53},
+        {"1.00000000000000011102230246251565404236316680908203125", 1},
+        {"1.00000000000000011102230246251565404236316680908203124", 1},
+        {"1.00000000000000011102230246251565404236316680908203126", 0x1.0000000000001p0},
+        {"123456789012345678901234567890", 0x1.8ee90ff6c373ep96},
+        {"1e23", 0x1.52d02c7e14af6p76},
+        // around the smallest normal double, and subnormals
+        {"2.2250738585072011e-308", 0x0.fffffffffffffp-1022},
+        {"2.2250738585072012e-308", 0x1p-1022},
+        {"4.9406564584124654e-324", 0x0.0000000000001p-1022},
+        {"2.4703282292062328e-324", 0x0.0000000000001p-1022},
+        {"2.4703282292062327e-324", 0},
+        {"3e-324", 0x0.0000000000001p-1022},
+        {"2e-324", 0},
+        {"0." + std::string(320, '0') + "49406564584124654", 0x0.00000000003e8p-1022},
+        // just below and above the largest double
+        {"1.7976931348623157e308", 0x1.fffffffffffffp1023},
+        {"1.7976931348623158e308", 0x1.fffffffffffffp1023},
+        {"1.7976931348623159e308", infinity},
+        {max_tie, infinity},
+        {max_tie.substr(0, max_tie.size() - 1) + "1", 0x1.fffffffffffffp1023},
+        // long runs of zeros
+        {"1" + std::string(60, '0') + "1", 0x1.8e45e1df3b015p202},
+        {"1" + std::string(300, '0') + "e-300", 1},
+        {"0." + std::string(350, '0') + "1e351", 1},
+        {"0.000" + std::string(30, '0') + "123456789e30", 0x1.02e85be111841p-13},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 60));
+        EXPECT_EQ(parse_decimal_double(row.text.c_str()), row.expected);
+    }
+}
+
 TEST(parse_decimal_double, keeps_the_sign_of_zero) {
     EXPECT_TRUE(std::signbit(parse_decimal_double("-0")));
     EXPECT_TRUE(std::signbit(parse_decimal_double("-0e999999")));

@@ -124,6 +124,29 @@ TEST(analyse_line, echoes_time_tokens_as_the_library_reads_and_prints_them) {
     }
 }
 
+// Hard tokens with the echoes written out: every build, whichever library converts and prints
+// its numbers, must print these bytes.
+TEST(analyse_line, echoes_hard_tokens_the_same_in_every_build) {
+    static const struct {
+        const char* token;
+        const char* seconds;
+    } rows[] = {
+        {"9007199254740993", "9007199254740992.00"},  // a tie goes to the even neighbour
+        {"9007199254740995", "9007199254740996.00"},
+        {"9007199254740993.0000000000000000001", "9007199254740994.00"},
+        {"123456789012345678901234567890", "123456789012345677877719597056.00"},
+        {"1e23", "99999999999999991611392.00"},
+        {"0.125", "0.12"},  // exact ties in the printing go to the even neighbour too
+        {"0.375", "0.38"},
+        {"150100000000000:00", "9006000000000000.00"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.token);
+        EXPECT_EQ(analyse_lines({std::string("time=") + row.token}),
+                  std::string("time found = ") + row.token + " that is " + row.seconds + " sec\n");
+    }
+}
+
 TEST(analyse_line, later_lines_replace_version_and_hash) {
     EXPECT_EQ(analyse_lines({"Crafty v19.3", "pawn hash table memory = 6M", "hash table memory =",
                              "Crafty v20.14 (1 cpus)", "hash table memory = 48M"}),
