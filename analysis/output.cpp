@@ -1,5 +1,7 @@
 #include "analysis/output.h"
 
+#include <cerrno>
+
 namespace {
 
 constexpr size_t output_buffer_size = 1 << 16;
@@ -7,13 +9,29 @@ char output_buffer[output_buffer_size];
 size_t output_used = 0;
 std::FILE* output_stream = nullptr;
 bool line_buffered = false;
+bool write_failed = false;
 
 // Where the output goes now.
 std::FILE* current_stream() { return output_stream != nullptr ? output_stream : stdout; }
 
+// Writes n bytes of text to the stream. A write that an interrupt cuts short is resumed; after
+// any other failure nothing more is written.
+void write_out(const char* text, size_t n) {
+    std::FILE* stream = current_stream();
+    while (n > 0 && !write_failed) {
+        errno = 0;
+        const size_t done = std::fwrite(text, 1, n, stream);
+        text += done;
+        n -= done;
+        if (n == 0) break;
+        if (errno != EINTR) write_failed = true;
+        std::clearerr(stream);
+    }
+}
+
 // Hands the buffered output to the stream and empties the buffer.
 void drain() {
-    if (output_used > 0) std::fwrite(output_buffer, 1, output_used, current_stream());
+    write_out(output_buffer, output_used);
     output_used = 0;
 }
 
@@ -30,6 +48,7 @@ void flush_if_line_done() {
 void output_set_stream(std::FILE* stream) {
     output_flush();
     output_stream = stream;
+    write_failed = false;
 }
 
 void output_set_line_buffered(bool on) { line_buffered = on; }
@@ -48,7 +67,7 @@ void output_bytes(const char* text, size_t n) {
     if (n > output_buffer_size - output_used) {
         drain();
         if (n > output_buffer_size) {
-            std::fwrite(text, 1, n, current_stream());
+            write_out(text, n);
             return;
         }
     }
@@ -59,7 +78,6 @@ void output_bytes(const char* text, size_t n) {
 
 bool output_flush() {
     drain();
-    std::FILE* stream = current_stream();
-    const bool flushed = std::fflush(stream) == 0;
-    return flushed && !std::ferror(stream);
+    if (std::fflush(current_stream()) != 0) write_failed = true;
+    return !write_failed;
 }

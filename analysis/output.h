@@ -25,8 +25,10 @@ void output_commit(size_t n);
 // as the C library does for a terminal; when off (the default), output waits in the buffer.
 void output_set_line_buffered(bool on);
 
-// Hands everything appended to the stream and flushes it; false when any write has failed.
+// Hands everything appended to the stream and flushes it; false when any write has failed. A
+// write that an interrupt cuts short is resumed, never taken as a failure.
 bool output_flush();
 
-// Test seam: sends all later output to stream instead of standard output; flushes first.
+// Test seam: sends all later output to stream instead of standard output; flushes first, and
+// forgets a failed write.
 void output_set_stream(std::FILE* stream);

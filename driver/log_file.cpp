@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "driver/interrupt.h"
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -33,7 +35,7 @@ long read_available(std::FILE* log, char* to, size_t n) {
     ssize_t got;
     do {
         got = read(fileno(log), to, n);
-    } while (got < 0 && errno == EINTR);
+    } while (got < 0 && errno == EINTR && !interrupted());
     return static_cast<long>(got);
 #endif
 }

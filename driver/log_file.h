@@ -14,7 +14,8 @@ enum class file_kind {
 file_kind kind_of(std::FILE* log);
 
 // Reads at most n bytes of log into to with one read of the file, taking what is there without
-// waiting for more once something has arrived; 0 at the end, less than 0 when the read failed.
+// waiting for more once something has arrived; 0 at the end, less than 0 when the read failed
+// or an interrupt ended the wait.
 // Bypasses the stream's buffer: REQUIRES: log is unbuffered and kind_of(log) is file_kind::other.
 long read_available(std::FILE* log, char* to, size_t n);
 

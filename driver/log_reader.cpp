@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "analysis/line_analysis.h"
+#include "analysis/output.h"
+#include "driver/interrupt.h"
 #include "driver/key_scan.h"
 #include "driver/log_file.h"
 
@@ -70,24 +72,28 @@ bool read_log_stream(std::FILE* log, size_t block_bytes) {
     char* end = block;
     bool at_end = false;
     bool failed = false;
-    while (!at_end) {
+    // An interrupt ends the reading before the next read, or ends the read that waits for more;
+    // the piece that has not yet arrived whole is then not analysed.
+    while (!at_end && !interrupted()) {
         // Keep the piece that is not yet whole (under 999 bytes) and fill the block behind it.
         const size_t pending = static_cast<size_t>(end - begin);
         std::memmove(block, begin, pending);
         const size_t wanted = block_bytes - pending;
         size_t got = 0;
         if (live) {
+            // Whoever reads the output sees what was found before the wait for more.
+            output_flush();
             const long n = read_available(log, block + pending, wanted);
             got = n > 0 ? static_cast<size_t>(n) : 0;
             at_end = n <= 0;
-            failed = n < 0;
+            failed = n < 0 && !interrupted();
         } else {
             got = std::fread(block + pending, 1, wanted, log);
             at_end = got < wanted;
-            failed = std::ferror(log) != 0;
+            failed = std::ferror(log) != 0 && !interrupted();
         }
         end = block + pending + got;
-        begin = scan_block(block, end, at_end);
+        begin = scan_block(block, end, at_end && !interrupted());
     }
     return !failed;
 }

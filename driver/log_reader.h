@@ -19,7 +19,10 @@ void trim_line_end(char* text);
 // Moves text left over its leading blanks, in place; a tab or any other character stops it.
 void trim_line_start(char* text);
 
-// Opens the log at path and analyses every piece of it; prints nothing but the echoes.
+// Opens the log at path and analyses every piece of it; prints nothing but the echoes. Before
+// it waits for more of a log that is not a regular file, it hands on the echoes found so far.
+// An interrupt ends the opening or the reading early (interrupted() then tells it), and then
+// the outcome is not_opened or whole.
 read_outcome read_log_file(const char* path);
 
 // Test seam: analyses every piece of log as read_log_file does, reading blocks of at most

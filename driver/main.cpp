@@ -2,6 +2,7 @@
 
 #include "analysis/output.h"
 #include "driver/diagnostics.h"
+#include "driver/interrupt.h"
 #include "driver/log_file.h"
 #include "driver/log_reader.h"
 #include "driver/report.h"
@@ -18,17 +19,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     const char* const path = argv[1];
+    catch_interrupt();
+    // The output has a buffer of its own, handed on whole: the C library's would only split it.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     // Someone watching a terminal sees each result as soon as it is complete.
     output_set_line_buffered(is_terminal(stdout));
     const read_outcome outcome = read_log_file(path);
     if (outcome == read_outcome::not_opened) {
+        if (interrupted()) end_as_interrupted();
         write_diagnostic("Error opening ", path);
         return 1;
     }
-    // What was read is reported even when a read failed part-way; the failure is told after it.
+    // What was read is reported even when a read failed part-way or an interrupt ended the
+    // reading; the failure is told after it, and the interrupt ends the run last.
     print_totals();
     const bool written = output_flush();
     if (outcome == read_outcome::failed) write_diagnostic("Error reading ", path);
     if (!written) write_diagnostic("Error writing output", "");
+    if (interrupted()) end_as_interrupted();
     return outcome == read_outcome::whole && written ? 0 : 1;
 }
