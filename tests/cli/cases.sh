@@ -8,11 +8,21 @@
 #   fail_read NAME LOG BYTES READ             read number READ of LOG fails (strace injects EIO):
 #                                             vexlor prints what it prints for the first BYTES
 #                                             bytes of LOG, then "Error reading LOG", status 1
+#   interrupt_read NAME LOG READ              SIGINT comes with read number READ of LOG (strace
+#                                             injects it): vexlor prints what it prints for the
+#                                             whole lines of what it had read, and dies by SIGINT
+# What a case needs beyond the fixtures, prepare makes in a work folder when the case runs.
 # With VEXLOR_PLATFORM=windows the programs run under $VEXLOR_RUNNER (wine) and every expected
 # line ends in CR LF; cases that need /proc, /dev/full, named pipes or strace run on Linux only.
 # usage: cases.sh VEXLOR VEXLOR_SIMPLE VEXLOR_PLATFORM_TEXT [NAME...]  (no NAME: every case)
+#        cases.sh --list  (the names of the cases, one a line)
 set -u
 absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+listing=""
+if [ "${1:-}" = --list ]; then
+    listing=1
+    set -- /bin/false /bin/false /bin/false
+fi
 bin=$(absolute "$1")
 simple=$(absolute "$2")
 platform_text=$(absolute "$3")
@@ -21,6 +31,7 @@ only=" $* "
 platform=${VEXLOR_PLATFORM:-linux}
 runner=${VEXLOR_RUNNER:-}
 fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
+sample=$(cd "$fixtures/../../examples" && pwd)/crafty-20.14-selfplay.log
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$fixtures" || exit 2
@@ -29,8 +40,40 @@ failed=0
 
 # The three report lines; nps as this platform prints nodes / seconds.
 report() {
+    [ -n "$listing" ] && return
     printf 'totalnodes= %s\ntotaltime= %s\nnps= %s\n' "$1" "$2" \
         "$($runner "$platform_text" "$1" "$2" | tr -d '\r')"
+}
+
+# Makes in $work what case NAME needs.
+prepare() {
+    case $1 in
+        named_cyrillic) cp crafty-19.20-selfplay.log "$work/журнал.log" ;;
+        named_chinese) cp crafty-19.20-selfplay.log "$work/象棋 日志 ♞.log" ;;
+        named_latin1) cp crafty-19.20-selfplay.log "$work/Jörg.log" ;;
+        large_file)  # a hole, then one search line
+            truncate -s 2200M "$work/large.log"
+            printf '\ntime=5  n=7\n' >>"$work/large.log" ;;
+        binary) cp "$bin" "$work/binary.log" ;;
+        long_line)
+            head -c 104857600 /dev/zero | tr '\0' x >"$work/long_line.log"
+            printf 'time=5  n=7' >>"$work/long_line.log" ;;
+        zero_bytes) head -c 3000000 /dev/zero >"$work/zero_bytes.log" ;;
+        carriage_returns) head -c 3000000 /dev/zero | tr '\0' '\r' >"$work/carriage_returns.log" ;;
+        read_error_part_way | interrupt_part_way)  # sixty copies of the sample: 3.2 MB
+            for i in $(seq 60); do cat "$sample"; done >"$work/big.log" ;;
+    esac
+}
+
+# True when the case NAME is to run, once prepare has made what it needs; when listing, prints
+# NAME instead.
+wanted() {
+    if [ -n "$listing" ]; then
+        echo "$1"
+        return 1
+    fi
+    [ "$only" = "  " ] || [ "${only#* $1 }" != "$only" ] || return 1
+    prepare "$1"
 }
 
 # Writes an expected text to FILE: @NAME is expected/NAME; Windows lines end in CR LF.
@@ -41,7 +84,6 @@ expect() {
         *) printf '%s\n' "$1" ;;
     esac | if [ "$platform" = windows ]; then sed 's/$/\r/'; else cat; fi >"$2"
 }
-
 # Compares what a case printed with what it should have; counts and tells.
 verdict() {
     local name=$1 status=$2 expected_status=$3 bad=""
@@ -64,8 +106,6 @@ verdict() {
     done
 }
 
-# True when the case NAME is to run.
-wanted() { [ "$only" = "  " ] || [ "${only#* $1 }" != "$only" ]; }
 
 check() {
     local name=$1 status=$2 out=$3 err=$4
@@ -86,8 +126,9 @@ agree() {
     verdict "$name" $? 0
 }
 
-# strace with its arguments; the leak check of a sanitized build cannot run under it.
-traced() { ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null "$@"; }
+# strace with its arguments, its trace in $work/trace; the leak check of a sanitized build
+# cannot run under it.
+traced() { ASAN_OPTIONS=detect_leaks=0 strace -o "$work/trace" "$@"; }
 
 fail_read() {
     local name=$1 log=$2 bytes=$3 read=$4
@@ -100,11 +141,24 @@ fail_read() {
     verdict "$name" $? 1
 }
 
+interrupt_read() {
+    local name=$1 log=$2 read=$3 bytes
+    wanted "$name" || return 0
+    traced -P "$log" -e trace=read -e inject=read:signal=SIGINT:when="$read" \
+        $runner "$bin" "$log" >"$work/out" 2>"$work/err"
+    local status=$?
+    bytes=$(awk '/^read\(/ { sum += $NF } END { print sum + 0 }' "$work/trace")
+    # The whole lines of what was read.
+    head -n "$(head -c "$bytes" "$log" | tr -cd '\n' | wc -c)" "$log" >"$work/head.log"
+    $runner "$bin" "$work/head.log" >"$work/expected.out"
+    : >"$work/expected.err"
+    verdict "$name" $status 130
+}
+
 usage='VEXLOR v1.0 - nodes per second from a Crafty log
 Please report errors to vexlor-bugs@example.org
 
 Usage: vexlor <crafty-log-file>'
-sample=../../examples/crafty-20.14-selfplay.log
 
 # the command line
 check usage           1 ""                   "$usage"
@@ -125,34 +179,26 @@ else
     check ctrl_z      0 @ctrl_z.out          ""  ctrl_z.log
 fi
 
-# logs named in other scripts: copies of a fixture under names in Cyrillic, in Chinese with a
-# blank and a symbol, and in Latin-1 letters
-for name in журнал.log "象棋 日志 ♞.log" Jörg.log; do
-    cp crafty-19.20-selfplay.log "$work/$name"
-    check "named $name" 0 @crafty_19_20.out ""  "$work/$name"
-done
-check "missing named"   1 ""                   "Error opening $work/нет 象.log"  "$work/нет 象.log"
+# logs named in other scripts: in Cyrillic, in Chinese with a space and a symbol, in Latin-1
+check named_cyrillic  0 @crafty_19_20.out    ""  "$work/журнал.log"
+check named_chinese   0 @crafty_19_20.out    ""  "$work/象棋 日志 ♞.log"
+check named_latin1    0 @crafty_19_20.out    ""  "$work/Jörg.log"
+check missing_named   1 ""                   "Error opening $work/нет 象.log"  "$work/нет 象.log"
 
-# a log of over 2 GiB, for 32-bit targets: a hole, then one search line
-if [ "${VEXLOR_LARGE_FILE:-}" = 1 ] && wanted large_file; then
-    truncate -s 2200M "$work/large.log"
-    printf '\ntime=5  n=7\n' >>"$work/large.log"
+# a log of over 2 GiB, for 32-bit targets
+if [ "${VEXLOR_LARGE_FILE:-}" = 1 ]; then
     check large_file  0 "time found = 5 that is 5.00 sec
 $(report 7 5.00)" ""  "$work/large.log"
-    rm -f "$work/large.log"
 fi
 
 # hostile input: whatever the bytes, the same as the simple reader
-cp "$bin" "$work/binary.log"
-head -c 104857600 /dev/zero | tr '\0' x >"$work/long_line.log"
-printf 'time=5  n=7' >>"$work/long_line.log"
-head -c 3000000 /dev/zero >"$work/zero_bytes.log"
-head -c 3000000 /dev/zero | tr '\0' '\r' >"$work/carriage_returns.log"
-for log in binary long_line zero_bytes carriage_returns; do
-    agree "$log" "$work/$log.log"
-done
+agree binary            "$work/binary.log"
+agree long_line         "$work/long_line.log"
+agree zero_bytes        "$work/zero_bytes.log"
+agree carriage_returns  "$work/carriage_returns.log"
 
 if [ "$platform" != windows ]; then
+    agree dev_null /dev/null
     # failures of reading and writing
     check read_error  1 "$(report 0 0.00)"   "Error reading /proc/self/mem"  /proc/self/mem
     if wanted write_error; then
@@ -164,9 +210,10 @@ if [ "$platform" != windows ]; then
         verdict write_error $status 1
     fi
     if command -v strace >/dev/null; then
-        # Thirty copies of the sample: the second 1 MiB read fails, part-way through a line.
-        for i in $(seq 30); do cat "$sample"; done >"$work/big.log"
+        # The second 1 MiB read fails, part-way through a line.
         fail_read read_error_part_way "$work/big.log" 1048576 2
+        # SIGINT comes with the second 1 MiB read: that block is the last one analysed.
+        interrupt_read interrupt_part_way "$work/big.log" 2
         if wanted read_error_pipe; then
             # A pipe whose second read fails: what the first one brought is reported.
             mkfifo "$work/failing"
@@ -180,10 +227,7 @@ $(report 5 1.00)" "$work/expected.out"
             verdict read_error_pipe $? 1
             wait
         fi
-    else
-        echo "SKIP read_error_part_way: no strace"
     fi
-    agree dev_null /dev/null
     if wanted named_pipe; then
         # A log that arrives through a pipe, written by another process in small bursts.
         mkfifo "$work/pipe"
@@ -198,5 +242,6 @@ $(report 5 1.00)" "$work/expected.out"
     fi
 fi
 
+[ -n "$listing" ] && exit 0
 echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

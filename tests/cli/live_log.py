@@ -1,116 +1,252 @@
 #!/usr/bin/env python3
-"""A log that the engine is still writing, watched on a terminal.
+"""A log that the engine is still writing, watched through vexlor.
 
-A slow writer sends three search lines, GAP seconds apart, through a named pipe and through a
-pipe given as /dev/stdin; vexlor's standard output is a pseudo-terminal. Each echo must reach
-the terminal within half a second of its line, the report must follow when the writer closes,
-and the exit status must be 0.
-usage: live_log.py [RUNNER ...] VEXLOR
+A slow writer sends search lines, GAP seconds apart, through a named pipe or a pipe given as
+/dev/stdin, and holds the log open. vexlor's standard output is a terminal, a pipe or a file.
+Each echo must arrive while the writer still holds the log open, no later than the same line
+reaches the output of a control program that copies each read straight to its output, run at
+the same time under the same runner, plus LAG seconds: so a busy machine or a slow emulator
+slows both alike, while an echo that vexlor holds back fails. Then either the writer closes the
+log and vexlor must end with the report and status 0, or vexlor gets SIGINT and must write the
+report of the whole lines it has and end by SIGINT.
+
+usage: live_log.py [--runner CMD] CONTROL PLATFORM_TEXT CASE VEXLOR [ARG...], or
+       live_log.py --list
+  CONTROL        the control program, built for the same target as vexlor
+  PLATFORM_TEXT  prints nodes / seconds as the report does on this platform
+  CASE           one of the names that --list prints
+  VEXLOR [ARG]   the command that runs vexlor, such as vexlor under strace that delays writes
 """
+import argparse
 import os
 import pty
 import select
+import shlex
+import signal
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 
-GAP = 0.8
-LINES = [b"  time=0.50  mat=0  n=100  fh=83%\n", b"  time=1:02  n=20\n", b"  time=1.5  n=3\n"]
-ECHOES = ["time found = 0.50 that is 0.50 sec", "time found = 1:02 that is 62.00 sec",
-          "time found = 1.5 that is 1.50 sec"]
+GAP = 0.6
+LAG = 0.5
+LINES = [b"Crafty v20.14 (1 cpus)\n", b"  time=0.50  mat=0  n=100  fh=83%\n",
+         b"  time=1:02  n=20\n", b"  time=1.5  n=3\n"]
+ECHOES = ["version= 20.14 (1 cpus)", "time found = 0.50 that is 0.50 sec",
+          "time found = 1:02 that is 62.00 sec", "time found = 1.5 that is 1.50 sec"]
 REPORT = ["totalnodes= 123", "totaltime= 64.00", "nps= 1.9"]
+# A line that has only partly arrived when the interrupt comes: it is not analysed.
+PARTIAL = b"  time=9  n=1000"
 
 
-def write_slowly(open_sink, written):
-    """Writes each line GAP seconds after the last, noting when; closes after the last gap."""
-    sink = open_sink()
-    for line in LINES:
-        written.append(time.monotonic())
-        os.write(sink, line)
-        time.sleep(GAP)
-    os.close(sink)
+def default_sigint():
+    """Gives the child the default action for SIGINT, even where this script ignores it."""
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
 
 
-def watch(vexlor, path, stdin, open_sink):
-    """Runs the command vexlor on path with a terminal as its output; returns the failures found."""
-    master, slave = pty.openpty()
-    written = []
-    writer = threading.Thread(target=write_slowly, args=(open_sink, written))
-    process = subprocess.Popen(vexlor + [path], stdin=stdin, stdout=slave, stderr=subprocess.PIPE)
-    os.close(slave)
-    writer.start()
-    arrived = []  # (time, line)
-    pending = b""
-    deadline = time.monotonic() + len(LINES) * GAP + 10
-    ended = None  # when the process was first seen to have ended
-    while time.monotonic() < deadline:
-        ready, _, _ = select.select([master], [], [], 0.05)
-        if not ready:
-            # The terminal may still hand over what the process wrote just before it ended.
-            if ended is None and process.poll() is not None:
-                ended = time.monotonic()
-            if ended is not None and time.monotonic() - ended > 1:
-                break
-            continue
+class Sink:
+    """Where a program's standard output goes, and the lines that have arrived there, timed."""
+
+    def __init__(self, kind, work, name):
+        self.kind = kind
+        self.lines = []  # (arrival time, text)
+        self.pending = b""
+        self.closed = False
+        if kind == "terminal":
+            self.read_end, self.child_end = pty.openpty()
+        elif kind == "pipe":
+            self.read_end, self.child_end = os.pipe()
+        else:
+            path = os.path.join(work, name + ".out")
+            self.child_end = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+            self.read_end = os.open(path, os.O_RDONLY)
+
+    def poll(self):
+        """Takes in what has arrived; true when something had."""
+        if self.closed:
+            return False
+        if self.kind != "file":
+            ready, _, _ = select.select([self.read_end], [], [], 0)
+            if not ready:
+                return False
         try:
-            chunk = os.read(master, 4096)
+            chunk = os.read(self.read_end, 65536)
         except OSError:  # the terminal's other end closed with the process
-            break
+            chunk = b""
         if not chunk:
-            break
-        pending += chunk
-        while b"\n" in pending:
-            line, pending = pending.split(b"\n", 1)
-            arrived.append((time.monotonic(), line.rstrip(b"\r").decode()))
-    writer.join()
-    try:
-        status = process.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        status = "still running"
-    os.close(master)
+            self.closed = self.kind != "file"
+            return False
+        self.pending += chunk
+        now = time.monotonic()
+        while b"\n" in self.pending:
+            line, self.pending = self.pending.split(b"\n", 1)
+            self.lines.append((now, line.rstrip(b"\r").decode()))
+        return True
 
+    def texts(self):
+        return [text for _, text in self.lines]
+
+    def arrival(self, text):
+        return next((when for when, line in self.lines if line == text), None)
+
+
+def writer(sinks, lines, written, stop):
+    """Writes each line GAP seconds after the last into every sink, noting when; then waits."""
+    for line in lines:
+        written.append(time.monotonic())
+        for sink in sinks:
+            os.write(sink, line)
+        time.sleep(GAP)
+    stop.wait(30)
+
+
+def run_case(args, name, source, output, ending):
+    """Runs vexlor and the control on a live log; returns the failures found."""
     failures = []
-    got = [line for _, line in arrived]
-    if got != ECHOES + REPORT:
-        failures.append("printed %r, expected %r" % (got, ECHOES + REPORT))
-    else:
-        for i, echo in enumerate(ECHOES):
-            late = arrived[i][0] - written[i]
-            if late > 0.5:
-                failures.append("%r arrived %.2f s after its line" % (echo, late))
-        if arrived[len(ECHOES)][0] < written[-1] + GAP - 0.1:
-            failures.append("the report came before the log ended")
-    if status != 0:
-        failures.append("exit status %s, expected 0" % status)
-    errors = process.stderr.read()
-    if errors:
-        failures.append("standard error: %r" % errors)
+    with tempfile.TemporaryDirectory() as work:
+        fifos = [os.path.join(work, "log"), os.path.join(work, "control")]
+        for fifo in fifos:
+            os.mkfifo(fifo)
+        if source == "stdin":
+            vexlor_in, vexlor_log = os.pipe()
+            path = "/dev/stdin"
+        else:
+            vexlor_in, path = subprocess.DEVNULL, fifos[0]
+        sinks = [Sink(output, work, "vexlor"), Sink("pipe", work, "control")]
+        vexlor = subprocess.Popen(args.runner + args.vexlor + [path], stdin=vexlor_in,
+                                  stdout=sinks[0].child_end, stderr=subprocess.PIPE,
+                                  preexec_fn=default_sigint)
+        control = subprocess.Popen(args.runner + [args.control, fifos[1]],
+                                   stdout=sinks[1].child_end, preexec_fn=default_sigint)
+        for sink in sinks:
+            os.close(sink.child_end)
+        if source == "stdin":
+            os.close(vexlor_in)
+        else:
+            vexlor_log = os.open(fifos[0], os.O_WRONLY)  # waits until vexlor has opened it
+        control_log = os.open(fifos[1], os.O_WRONLY)
+
+        lines = LINES if ending != "interrupt_at_once" else []
+        written = []
+        stop = threading.Event()
+        thread = threading.Thread(target=writer, args=([vexlor_log, control_log], lines,
+                                                       written, stop))
+        thread.start()
+
+        # Watch until every line and every echo is in (or could have been), then end the log
+        # or interrupt vexlor.
+        deadline = time.monotonic() + len(lines) * GAP + 10
+        while time.monotonic() < deadline and not (
+                len(written) == len(lines) and all(len(sink.lines) >= len(lines) for sink in sinks)):
+            for sink in sinks:
+                sink.poll()
+            time.sleep(0.01)
+        if ending != "close":
+            os.write(vexlor_log, PARTIAL)
+            time.sleep(0.2)
+            vexlor.send_signal(signal.SIGINT)
+        stop.set()
+        thread.join()
+        os.close(vexlor_log)
+        os.close(control_log)
+        try:
+            status = vexlor.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            vexlor.kill()
+            status = "still running after 10 s"
+        control.wait(timeout=10)
+        # What vexlor wrote just before it ended may still be on its way through a terminal.
+        end = time.monotonic() + 2
+        while sinks[0].poll() or (sinks[0].kind != "file" and not sinks[0].closed
+                                  and time.monotonic() < end):
+            time.sleep(0.01)
+
+        # Every echo in time, then the report, then the right ending.
+        echoes = ECHOES if lines else []
+        report = REPORT
+        if not lines:
+            nps = subprocess.run(args.runner + [args.platform_text, "0", "0"],
+                                 capture_output=True, check=True).stdout.decode().strip()
+            report = ["totalnodes= 0", "totaltime= 0.00", "nps= " + nps]
+        got = sinks[0].texts()
+        if got != echoes + report:
+            failures.append("printed %r, expected %r" % (got, echoes + report))
+        for i, echo in enumerate(echoes):
+            arrived = sinks[0].arrival(echo)
+            copied = sinks[1].arrival(LINES[i].decode().rstrip("\n"))
+            if arrived is None or copied is None:
+                continue
+            lag = arrived - written[i]
+            allowed = copied - written[i] + LAG
+            if lag > allowed:
+                failures.append("%r arrived %.2f s after its line (control: %.2f s)"
+                                % (echo, lag, copied - written[i]))
+        expected_status = 0 if ending == "close" else -signal.SIGINT
+        if status != expected_status:
+            failures.append("exit status %s, expected %s" % (status, expected_status))
+        errors = vexlor.stderr.read()
+        if errors:
+            failures.append("standard error: %r" % errors)
+        for sink in sinks:
+            os.close(sink.read_end)
     return failures
 
 
-def main():
-    vexlor = sys.argv[1:]
-    failed = 0
+def interrupt_while_opening(args):
+    """SIGINT while vexlor waits for a writer to open its named pipe: nothing, then SIGINT."""
     with tempfile.TemporaryDirectory() as work:
         fifo = os.path.join(work, "log")
         os.mkfifo(fifo)
-        read_end, write_end = os.pipe()
-        cases = [
-            ("named_pipe", lambda: watch(vexlor, fifo, subprocess.DEVNULL,
-                                         lambda: os.open(fifo, os.O_WRONLY))),
-            ("stdin_pipe", lambda: watch(vexlor, "/dev/stdin", read_end, lambda: write_end)),
-        ]
-        for name, run in cases:
-            failures = run()
-            for failure in failures:
-                print("FAIL %s: %s" % (name, failure))
-            failed += 1 if failures else 0
-        os.close(read_end)
-    print("%d passed, %d failed" % (len(cases) - failed, failed))
-    return 1 if failed else 0
+        vexlor = subprocess.Popen(args.runner + args.vexlor + [fifo], stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, preexec_fn=default_sigint)
+        time.sleep(1)
+        vexlor.send_signal(signal.SIGINT)
+        try:
+            out, err = vexlor.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            vexlor.kill()
+            return ["still running 10 s after SIGINT"]
+    failures = []
+    if out or err:
+        failures.append("printed %r and %r, expected nothing" % (out, err))
+    if vexlor.returncode != -signal.SIGINT:
+        failures.append("exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT))
+    return failures
+
+
+# name: (where the log comes from, where the output goes, how the log ends)
+CASES = {
+    "live_terminal": ("named_pipe", "terminal", "close"),
+    "live_terminal_stdin": ("stdin", "terminal", "close"),
+    "live_pipe": ("stdin", "pipe", "close"),
+    "live_file": ("named_pipe", "file", "close"),
+    "interrupt_pipe": ("named_pipe", "pipe", "interrupt"),
+    "interrupt_file": ("stdin", "file", "interrupt"),
+    "interrupt_terminal": ("named_pipe", "terminal", "interrupt"),
+    "interrupt_before_any_line": ("named_pipe", "pipe", "interrupt_at_once"),
+}
+
+
+def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(list(CASES) + ["interrupt_while_opening"]))
+        return 0
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runner", default="", type=shlex.split)
+    parser.add_argument("control")
+    parser.add_argument("platform_text")
+    parser.add_argument("case", choices=list(CASES) + ["interrupt_while_opening"])
+    parser.add_argument("vexlor", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    if args.case == "interrupt_while_opening":
+        failures = interrupt_while_opening(args)
+    else:
+        failures = run_case(args, args.case, *CASES[args.case])
+    for failure in failures:
+        print("FAIL %s: %s" % (args.case, failure))
+    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
