@@ -24,7 +24,7 @@ void analyse_piece(char* begin, char* end) {
     const size_t size = static_cast<size_t>(end - begin);
     char* const zero = static_cast<char*>(std::memchr(begin, '\0', size));
     char* const text_end = zero != nullptr ? zero : end;
-    char* const start = past_blanks(begin, text_end);
+    char* const start = past_spaces(begin, text_end);
     char* const stop = before_line_end(start, text_end);
     const char kept = *stop;
     *stop = '\0';
@@ -50,18 +50,6 @@ char* scan_block(char* begin, char* end, bool at_end) {
 }
 
 }  // namespace
-
-void trim_line_end(char* text) {
-    size_t n = std::strlen(text);
-    while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == ' ')) --n;
-    text[n] = '\0';
-}
-
-void trim_line_start(char* text) {
-    size_t blanks = 0;
-    while (text[blanks] == ' ') ++blanks;
-    if (blanks > 0) std::memmove(text, text + blanks, std::strlen(text + blanks) + 1);
-}
 
 bool read_log_stream(std::FILE* log, size_t block_bytes) {
     block_bytes = std::clamp(block_bytes, line_buffer_size, block_capacity);

@@ -13,12 +13,6 @@ enum class read_outcome {
     failed,      // a read failed part-way: every piece before the failure has been analysed
 };
 
-// Cuts line feeds, carriage returns and blanks from the end of text, in place.
-void trim_line_end(char* text);
-
-// Moves text left over its leading blanks, in place; a tab or any other character stops it.
-void trim_line_start(char* text);
-
 // Opens the log at path and analyses every piece of it; prints nothing but the echoes. Before
 // it waits for more of a log that is not a regular file, it hands on the echoes found so far.
 // An interrupt ends the opening or the reading early (interrupted() then tells it), and then

@@ -13,46 +13,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// trim_line_end and trim_line_start as functions of a value, one row a case.
-std::string trimmed_end(std::string text) {
-    trim_line_end(&text[0]);
-    return text.c_str();
-}
-
-std::string trimmed_start(std::string text) {
-    trim_line_start(&text[0]);
-    return text.c_str();
-}
-
-TEST(trim_line_end, cuts_line_ends_and_blanks_in_any_mix) {
-    static const struct {
-        const char* text;
-        const char* expected;
-    } rows[] = {
-        {"abc", "abc"},       {"abc \r\n", "abc"},   {"abc\n   ", "abc"}, {"a\r\r\n\n", "a"},
-        {"abc\t", "abc\t"},   {"abc\t \n", "abc\t"}, {"   ", ""},         {"\r\n", ""},
-        {"", ""},             {" a b ", " a b"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(trimmed_end(row.text), row.expected);
-    }
-}
-
-TEST(trim_line_start, moves_text_over_leading_blanks_only) {
-    static const struct {
-        const char* text;
-        const char* expected;
-    } rows[] = {
-        {"  abc", "abc"}, {"abc", "abc"}, {"\t abc", "\t abc"}, {" \tx", "\tx"},
-        {"   ", ""},      {"", ""},       {" a b", "a b"},      {"\r abc", "\r abc"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(trimmed_start(row.text), row.expected);
-    }
-}
-
 // The report lines that follow the echoes of a run; nps "nan" stands for this platform's text
 // for 0/0 ("-nan" with glibc on x86-64, "nan" elsewhere).
 std::string report(int64_t nodes, const char* seconds, std::string nps) {
@@ -70,7 +30,7 @@ TEST(read_log_stream, cuts_pieces_of_999_characters_and_normalises_them) {
         std::string expected;
     } rows[] = {
         {"empty file", "", report(0, "0.00", "nan")},
-        {"blanks and CR LF at both ends", "   time=1 \r\n  hash table memory = 12M \r\n",
+        {"spaces and CR LF at both ends", "   time=1 \r\n  hash table memory = 12M \r\n",
          "time found = 1 that is 1.00 sec\nhash = 12M\n" + report(0, "1.00", "0.0")},
         {"last line without a line feed", "x  n=4\ntime=2", "time found = 2 that is 2.00 sec\n" +
                                                                report(4, "2.00", "2.0")},
@@ -92,7 +52,7 @@ TEST(read_log_stream, cuts_pieces_of_999_characters_and_normalises_them) {
          "time found = 4 that is 4.00 sec\n" + report(2, "4.00", "0.5")},
         {"a zero byte in a line passed over", "ab\0cd\ntime=5\n"s,
          "time found = 5 that is 5.00 sec\n" + report(0, "5.00", "0.0")},
-        {"a line of blanks is empty", "      \n   \r\n", report(0, "0.00", "nan")},
+        {"a line of spaces is empty", "      \n   \r\n", report(0, "0.00", "nan")},
         {"a Ctrl-Z byte is an ordinary character", "time=1\x1a\ntime=2\n",
          "time found = 1\x1a that is 1.00 sec\ntime found = 2 that is 2.00 sec\n" +
              report(0, "3.00", "0.0")},
@@ -159,7 +119,7 @@ TEST(read_log_stream, sums_the_engine_logs_exactly) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string output = run_block_reader(read_fixture(row.name), 1 << 20);
+        const std::string output = run_block_reader(read_example(row.name), 1 << 20);
         size_t searches = 0;
         for (size_t at = 0; (at = output.find("time found = ", at)) != std::string::npos; ++at) {
             ++searches;

@@ -10,7 +10,7 @@
 namespace {
 
 // A log of `lines` lines, the same for the same seed: lengths around 999 and its multiples,
-// keys at and across piece ends, zero bytes, carriage returns, blanks and tabs.
+// keys at and across piece ends, zero bytes, carriage returns, spaces and tabs.
 std::string boundary_log(uint64_t seed, int lines) {
     uint64_t state = seed;
     auto next = [&state](unsigned below) { return next_random(state, below); };
@@ -50,7 +50,7 @@ TEST(read_log_stream, agrees_with_the_simple_reader_on_boundary_logs) {
 
 TEST(read_log_stream, agrees_with_the_simple_reader_on_the_engine_logs) {
     for (const char* name : {"crafty-20.14-selfplay.log", "crafty-19.20-selfplay.log"}) {
-        const std::string log = read_fixture(name);
+        const std::string log = read_example(name);
         ASSERT_FALSE(log.empty()) << name;
         const std::string expected = run_simple_reader(log);
         for (size_t block : {size_t{1000}, size_t{4096}, size_t{1} << 20}) {

@@ -48,8 +48,8 @@ std::string finish_capture() {
     return text;
 }
 
-std::string read_fixture(const char* name) {
-    const std::string path = std::string(VEXLOR_FIXTURES) + "/" + name;
+std::string read_example(const char* name) {
+    const std::string path = std::string(VEXLOR_EXAMPLES) + "/" + name;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return std::string();
     const std::string bytes = rest_of(file);

@@ -1,4 +1,4 @@
-// Helpers shared by the tests and the fuzz targets: run a reader over bytes, capture output.
+// Helpers shared by the unit tests: run a reader over bytes, capture output, read an example.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,8 @@ void start_capture();
 // Flushes and returns everything written since start_capture; output goes back to stdout.
 std::string finish_capture();
 
-// The bytes of tests/fixtures/NAME, or the empty text when it cannot be read.
-std::string read_fixture(const char* name);
+// The bytes of examples/NAME, or the empty text when it cannot be read.
+std::string read_example(const char* name);
 
 // The echoes and the report of the block reader over bytes, from a fresh run state.
 std::string run_block_reader(const std::string& bytes, size_t block_bytes);
