@@ -77,7 +77,7 @@ double echo_time(const char*& cursor) {
     static_assert(longest <= output_room_limit, "the echo must fit the output's room");
     char* const echo = output_room(longest);
     char* const token = append(echo, lead, sizeof lead - 1);
-    // Only a blank ends the token; a tab and what follows it belong to it.
+    // Only a space ends the token; a tab and what follows it belong to it.
     extract_field(cursor, ' ', 0, token, time_token_size);
     // Counted a byte at a time: the library's wide loads would wait for the bytes just stored.
     size_t length = 0;
@@ -129,6 +129,6 @@ void analyse_line(const char* line) {
         echo_line("hash = ", run_totals.hash);
     }
     if (skip_past(cursor, time_key)) run_totals.totaltime += echo_time(cursor);
-    // The node key starts with a blank, so it never starts among the token's characters.
+    // The node key starts with a space, so it never starts among the token's characters.
     if (skip_past(cursor, node_key)) add_nodes(parse_decimal_int(cursor));
 }

@@ -3,12 +3,12 @@
 #pragma once
 
 constexpr char version_key[] = "Crafty v";
-// Both hash keys end in a blank, which the reader trims from a line that holds the key alone:
+// Both hash keys end in a space, which the reader trims from a line that holds the key alone:
 // such a line never fires.
 constexpr char hash_key[] = "hash table memory = ";
 constexpr char pawn_hash_key[] = "pawn hash table memory = ";
 constexpr char time_key[] = "time=";
-// Two leading blanks: a node key at the very start of a line is never counted, since the
+// Two leading spaces: a node key at the very start of a line is never counted, since the
 // reader has already stripped them.
 constexpr char node_key[] = "  n=";
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Speed and memory of vexlor on generated logs. A benchmark, never a test: it prints figures,
-# and exits 1 only when memory grows with the log. Every time is from interleaved runs
+# and exits 1 only when a build prints other bytes than the simple reader or memory grows with
+# the log. Every time is from interleaved runs
 # (bench/compare.sh): the median ratio with its minimum and maximum.
 #   - the 1 GiB benchmark log against `wc -l`, `grep -c -F time=` and a bare read() loop of
 #     1 MiB blocks, the floor for a reader of this design; the same log through a pipe;
@@ -27,7 +28,7 @@ build() {
     cmake --build "$work/$1" -j 2 --target vexlor vexlor_simple >/dev/null
 }
 build main ""
-fast_paths=(echo_shortcut avx2 vector_scan word_blanks)
+fast_paths=(echo_shortcut avx2 vector_scan word_spaces)
 for path in "${fast_paths[@]}"; do build "without-$path" "$path"; done
 g++ -O2 -std=c++17 -o "$work/make_log" "$top/bench/make_log.cpp"
 g++ -O2 -std=c++17 -o "$work/read_loop" "$top/bench/read_loop.cpp"
@@ -39,7 +40,7 @@ search=$work/search.log
 [ -s "$small" ] || "$work/make_log" 10485760 >"$small"
 [ -s "$large" ] || "$work/make_log" 1073741824 >"$large"
 if [ ! -s "$search" ]; then
-    grep -h -E 'time=|  n=' "$top/examples/"*.log "$top/tests/fixtures/crafty-19.20-selfplay.log" \
+    grep -h -E 'time=|  n=' "$top/examples/"*.log \
         >"$work/search-lines"
     while [ "$(stat -c %s "$search" 2>/dev/null || echo 0)" -lt 104857600 ]; do
         cat "$work/search-lines" "$work/search-lines" "$work/search-lines" >>"$search"

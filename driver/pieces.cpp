@@ -7,43 +7,43 @@
 namespace {
 
 #if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
-    !defined(VEXLOR_LEAVE_OUT_WORD_BLANKS)
-// Log lines are indented by long runs of blanks: they are counted eight at a time.
-constexpr bool word_blanks = true;
+    !defined(VEXLOR_LEAVE_OUT_WORD_SPACES)
+// Log lines are indented by long runs of spaces: they are counted eight at a time.
+constexpr bool word_spaces = true;
 
-// The eight bytes at text, with a zero byte wherever a blank stands.
-uint64_t blanks_zeroed(const char* text) {
+// The eight bytes at text, with a zero byte wherever a space stands.
+uint64_t spaces_zeroed(const char* text) {
     uint64_t word;
     std::memcpy(&word, text, sizeof word);
     return word ^ 0x2020202020202020u;
 }
 
-// How many blanks the eight bytes at text start with (8 when all are blanks).
-size_t leading_blanks(const char* text) {
-    const uint64_t others = blanks_zeroed(text);
+// How many spaces the eight bytes at text start with (8 when all are spaces).
+size_t leading_spaces(const char* text) {
+    const uint64_t others = spaces_zeroed(text);
     return others == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(others)) / 8;
 }
 
-// How many blanks the eight bytes at text end with (8 when all are blanks).
-size_t trailing_blanks(const char* text) {
-    const uint64_t others = blanks_zeroed(text);
+// How many spaces the eight bytes at text end with (8 when all are spaces).
+size_t trailing_spaces(const char* text) {
+    const uint64_t others = spaces_zeroed(text);
     return others == 0 ? 8 : static_cast<size_t>(__builtin_clzll(others)) / 8;
 }
 #else
-// Big-endian targets, other compilers and the portable build count blanks a byte at a time.
-constexpr bool word_blanks = false;
+// Big-endian targets, other compilers and the portable build count spaces a byte at a time.
+constexpr bool word_spaces = false;
 // Never called: the word loops below are off. They stay compiled on every target.
-size_t leading_blanks(const char*) { return 0; }
-size_t trailing_blanks(const char*) { return 0; }
+size_t leading_spaces(const char*) { return 0; }
+size_t trailing_spaces(const char*) { return 0; }
 #endif
 
 }  // namespace
 
-char* past_blanks(char* text, char* end) {
-    while (word_blanks && end - text >= 8) {
-        const size_t blanks = leading_blanks(text);
-        text += blanks;
-        if (blanks < 8) return text;
+char* past_spaces(char* text, char* end) {
+    while (word_spaces && end - text >= 8) {
+        const size_t spaces = leading_spaces(text);
+        text += spaces;
+        if (spaces < 8) return text;
     }
     while (text < end && *text == ' ') ++text;
     return text;
@@ -56,10 +56,10 @@ char* before_line_end(char* text, char* end) {
 
 char* piece_start(char* piece, char* at) {
     char* line = at;
-    while (word_blanks && line - piece >= 8) {
-        const size_t blanks = trailing_blanks(line - 8);
-        line -= blanks;
-        if (blanks < 8) break;
+    while (word_spaces && line - piece >= 8) {
+        const size_t spaces = trailing_spaces(line - 8);
+        line -= spaces;
+        if (spaces < 8) break;
     }
     while (line > piece && line[-1] != '\n') --line;
     // From the start of a line, or from any piece start within it, pieces follow every 999 bytes.

@@ -8,10 +8,10 @@
 constexpr size_t line_buffer_size = 1000;
 constexpr size_t piece_limit = line_buffer_size - 1;
 
-// The first character of [text, end) that is not a blank, or end.
-char* past_blanks(char* text, char* end);
+// The first character of [text, end) that is not a space, or end.
+char* past_spaces(char* text, char* end);
 
-// The end of [text, end) once line feeds, carriage returns and blanks are cut from it.
+// The end of [text, end) once line feeds, carriage returns and spaces are cut from it.
 char* before_line_end(char* text, char* end);
 
 // The start of the piece that holds at. REQUIRES: piece is the start of a piece at or before at.

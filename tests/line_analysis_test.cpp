@@ -45,7 +45,7 @@ TEST(analyse_line, recognises_keys_on_one_cursor) {
         {"pawn hash table memory = 6M", "hash = 6M\n", 0, 0, "", "6M"},
         {"hash table memory = 48M", "hash = 48M\n", 0, 0, "", "48M"},
         {"hash table memory =   12M bytes.", "hash =   12M bytes.\n", 0, 0, "", "  12M bytes."},
-        // A hash key alone has lost its last blank to the trim, so it never fires.
+        // A hash key alone has lost its last space to the trim, so it never fires.
         {"hash table memory =", "", 0, 0, "", ""},
         {"pawn hash table memory =", "", 0, 0, "", ""},
         {"\thash table memory = 3M", "", 0, 0, "", ""},
@@ -61,7 +61,7 @@ TEST(analyse_line, recognises_keys_on_one_cursor) {
         {"\ttime=2  n=3", "time found = 2 that is 2.00 sec\n", 3, 2, "", ""},
         {"xtime=2", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
         {"time=3 time=4", "time found = 3 that is 3.00 sec\n", 0, 3, "", ""},
-        // An empty token: a blank right after the key, or the key at the end of the line.
+        // An empty token: a space right after the key, or the key at the end of the line.
         {"time= 5  n=7", "time found =  that is 0.00 sec\n", 7, 0, "", ""},
         {"time=", "time found =  that is 0.00 sec\n", 0, 0, "", ""},
         {"time=1:02\tmore text", "time found = 1:02\tmore that is 62.00 sec\n", 0, 62, "", ""},

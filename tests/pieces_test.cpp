@@ -13,47 +13,47 @@ size_t offset_in(std::string text) {
     return static_cast<size_t>(find(&text[0], &text[0] + text.size()) - &text[0]);
 }
 
-std::string blanks(size_t n) { return std::string(n, ' '); }
+std::string spaces(size_t n) { return std::string(n, ' '); }
 
-// Lines are indented by long runs of blanks: the runs around a word's width matter most.
-TEST(past_blanks, stops_at_the_first_character_that_is_no_blank) {
+// Lines are indented by long runs of spaces: the runs around a word's width matter most.
+TEST(past_spaces, stops_at_the_first_character_that_is_no_space) {
     const struct {
         std::string text;
         size_t offset;
     } rows[] = {
         {"", 0},
         {"x", 0},
-        {blanks(7) + "x", 7},
-        {blanks(8) + "x", 8},
-        {blanks(9) + "time=1", 9},
-        {blanks(16) + "x", 16},
-        {blanks(17) + "x", 17},
-        {blanks(8) + "\tx", 8},  // a tab is no blank
-        {blanks(9) + "\r", 9},
-        {blanks(8), 8},
-        {blanks(17), 17},
+        {spaces(7) + "x", 7},
+        {spaces(8) + "x", 8},
+        {spaces(9) + "time=1", 9},
+        {spaces(16) + "x", 16},
+        {spaces(17) + "x", 17},
+        {spaces(8) + "\tx", 8},  // a tab is no space
+        {spaces(9) + "\r", 9},
+        {spaces(8), 8},
+        {spaces(17), 17},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(offset_in<past_blanks>(row.text), row.offset);
+        EXPECT_EQ(offset_in<past_spaces>(row.text), row.offset);
     }
 }
 
-TEST(before_line_end, cuts_line_ends_and_blanks_in_any_mix) {
+TEST(before_line_end, cuts_line_ends_and_spaces_in_any_mix) {
     const struct {
         std::string text;
         size_t offset;
     } rows[] = {
         {"", 0},
         {"x", 1},
-        {"x" + blanks(7), 1},
-        {"x" + blanks(8), 1},
-        {"x" + blanks(9) + "\r\n", 1},
-        {"x" + blanks(16), 1},
-        {"x" + blanks(17) + "\n", 1},
-        {"x\t" + blanks(8), 2},  // a tab stops the cut
+        {"x" + spaces(7), 1},
+        {"x" + spaces(8), 1},
+        {"x" + spaces(9) + "\r\n", 1},
+        {"x" + spaces(16), 1},
+        {"x" + spaces(17) + "\n", 1},
+        {"x\t" + spaces(8), 2},  // a tab stops the cut
         {"a b \r \n", 3},
-        {blanks(9), 0},
+        {spaces(9), 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -62,7 +62,7 @@ TEST(before_line_end, cuts_line_ends_and_blanks_in_any_mix) {
 }
 
 TEST(piece_start, finds_the_piece_of_a_position) {
-    const std::string line_of_blanks = blanks(1200) + "time=1\n";
+    const std::string line_of_spaces = spaces(1200) + "time=1\n";
     const struct {
         std::string text;
         size_t from;
@@ -71,14 +71,14 @@ TEST(piece_start, finds_the_piece_of_a_position) {
     } rows[] = {
         {"time=1\n", 0, 0, 0},
         {"ab\n  time=1\n", 0, 5, 3},
-        {blanks(17) + "time=1", 0, 17, 0},
-        {"ab\n" + blanks(7) + "time=1", 0, 10, 3},  // a line feed among the blanks before
-        {"ab\n" + blanks(8) + "time=1", 0, 11, 3},
-        {line_of_blanks, 0, 998, 0},
-        {line_of_blanks, 0, 999, 999},
-        {line_of_blanks, 0, 1200, 999},  // a run of blanks across a piece boundary
-        {line_of_blanks, 999, 1200, 999},
-        {"ab\n" + line_of_blanks, 0, 3 + 1200, 3 + 999},
+        {spaces(17) + "time=1", 0, 17, 0},
+        {"ab\n" + spaces(7) + "time=1", 0, 10, 3},  // a line feed among the spaces before
+        {"ab\n" + spaces(8) + "time=1", 0, 11, 3},
+        {line_of_spaces, 0, 998, 0},
+        {line_of_spaces, 0, 999, 999},
+        {line_of_spaces, 0, 1200, 999},  // a run of spaces across a piece boundary
+        {line_of_spaces, 999, 1200, 999},
+        {"ab\n" + line_of_spaces, 0, 3 + 1200, 3 + 999},
         {std::string(2000, 'x'), 999, 1998, 1998},
         {"\n\n", 1, 1, 1},
     };

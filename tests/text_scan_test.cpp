@@ -93,7 +93,7 @@ TEST(extract_field, cuts_the_field_and_never_writes_past_the_buffer) {
         {"", ':', 3, 12, ""},
         {"1:02", ':', -1, 12, ""},
         {"1:02\tx y", ' ', 0, 100, "1:02\tx"},
-        {"noblank", ' ', 0, 100, "noblank"},
+        {"nospace", ' ', 0, 100, "nospace"},
         {" 5", ' ', 0, 100, ""},
         {"123456789:0", ':', 0, 5, "1234"},     // cut to the buffer, still terminated
         {"123456789", ' ', 0, 1, ""},
