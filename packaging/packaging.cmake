@@ -1,0 +1,57 @@
+# Installation and packages: the Debian package, the static Linux tarball, the Windows zip.
+# The version is the project's: the manual page's footer and the packages take it from here.
+include(GNUInstallDirs)
+install(TARGETS vexlor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+configure_file(doc/vexlor.1.in vexlor.1 @ONLY)
+if(WIN32)
+  install(FILES README.md LICENSE DESTINATION .)
+else()
+  # Installed compressed, as Debian asks; man reads it as it is.
+  execute_process(COMMAND gzip -n -9 -c ${PROJECT_BINARY_DIR}/vexlor.1
+    OUTPUT_FILE ${PROJECT_BINARY_DIR}/vexlor.1.gz COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${PROJECT_BINARY_DIR}/vexlor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(VEXLOR_STATIC)
+    install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  else()
+    # The Debian package's own documents: the licence in Debian's format and a changelog.
+    file(READ LICENSE license)
+    string(REGEX REPLACE "^ISC License\n\n" "" license "${license}")
+    string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
+    string(REGEX REPLACE "\n$" "" license "${license}")
+    string(REGEX REPLACE "\n" "\n " VEXLOR_LICENSE_TEXT " ${license}")
+    configure_file(packaging/copyright copyright @ONLY)
+    configure_file(packaging/changelog changelog @ONLY)
+    execute_process(COMMAND gzip -n -9 -c ${PROJECT_BINARY_DIR}/changelog
+      OUTPUT_FILE ${PROJECT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz README.md
+      DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  endif()
+endif()
+
+set(CPACK_PACKAGE_NAME vexlor)
+set(CPACK_PACKAGE_VENDOR "vexlor developers")
+set(CPACK_PACKAGE_CONTACT "vexlor developers <vexlor-bugs@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nodes per second from a Crafty chess engine log")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "vexlor reads one log written by the Crafty chess engine in a single pass,
+echoes the engine version, the hash-table sizes and every search time that
+it finds, and reports the total nodes searched, the total search time and
+the nodes searched per second, so that engine builds and machines can be
+compared. The node total is exact up to the 64-bit limit, where it is held;
+the time total is a sum of doubles, the same on every platform. A log that
+the engine is still writing is read as it arrives.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME windows-x86_64)
+elseif(VEXLOR_STATIC)
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
+include(CPack)
+
