@@ -31,26 +31,24 @@ only=" $* "
 platform=${VEXLOR_PLATFORM:-linux}
 runner=${VEXLOR_RUNNER:-}
 fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
-sample=$(cd "$fixtures/../../examples" && pwd)/crafty-20.14-selfplay.log
+examples=$(cd "$fixtures/../../examples" && pwd)
+sample=$examples/crafty-20.14-selfplay.log
+crafty_19_20=$examples/crafty-19.20-selfplay.log
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$fixtures" || exit 2
 passed=0
 failed=0
 
-# The three report lines; nps as this platform prints nodes / seconds.
-report() {
-    [ -n "$listing" ] && return
-    printf 'totalnodes= %s\ntotaltime= %s\nnps= %s\n' "$1" "$2" \
-        "$($runner "$platform_text" "$1" "$2" | tr -d '\r')"
-}
+# The three report lines; expect makes nps what this platform prints for nodes / seconds.
+report() { printf 'totalnodes= %s\ntotaltime= %s\nnps= @platform %s %s\n' "$1" "$2" "$1" "$2"; }
 
 # Makes in $work what case NAME needs.
 prepare() {
     case $1 in
-        named_cyrillic) cp crafty-19.20-selfplay.log "$work/журнал.log" ;;
-        named_chinese) cp crafty-19.20-selfplay.log "$work/象棋 日志 ♞.log" ;;
-        named_latin1) cp crafty-19.20-selfplay.log "$work/Jörg.log" ;;
+        named_cyrillic) cp "$crafty_19_20" "$work/журнал.log" ;;
+        named_chinese) cp "$crafty_19_20" "$work/象棋 日志 ♞.log" ;;
+        named_latin1) cp "$crafty_19_20" "$work/Jörg.log" ;;
         large_file)  # a hole, then one search line
             truncate -s 2200M "$work/large.log"
             printf '\ntime=5  n=7\n' >>"$work/large.log" ;;
@@ -82,7 +80,14 @@ expect() {
         @*) cat "expected/${1#@}" ;;
         "") ;;
         *) printf '%s\n' "$1" ;;
-    esac | if [ "$platform" = windows ]; then sed 's/$/\r/'; else cat; fi >"$2"
+    esac | while IFS= read -r line; do
+        case $line in
+            "nps= @platform "*)
+                set -- ${line#nps= @platform }
+                printf 'nps= %s\n' "$($runner "$platform_text" "$1" "$2" | tr -d '\r')" ;;
+            *) printf '%s\n' "$line" ;;
+        esac
+    done | if [ "$platform" = windows ]; then sed 's/$/\r/'; else cat; fi >"$2"
 }
 # Compares what a case printed with what it should have; counts and tells.
 verdict() {
@@ -162,7 +167,7 @@ Usage: vexlor <crafty-log-file>'
 
 # the command line
 check usage           1 ""                   "$usage"
-check extra_args      0 @crafty_19_20.out    "" crafty-19.20-selfplay.log also-ignored.log --verbose
+check extra_args      0 @crafty_19_20.out    "" "$crafty_19_20" also-ignored.log --verbose
 check missing_file    1 ""                   "Error opening no-such.log"  no-such.log
 check empty_path      1 ""                   "Error opening "  ""
 check directory       1 ""                   "Error opening ."  .
@@ -171,7 +176,7 @@ check directory       1 ""                   "Error opening ."  .
 check empty_log       0 "$(report 0 0.00)"   ""  empty.log
 check sample          0 @sample.out          ""  "$sample"
 check sample_crlf     0 @sample.out          ""  crafty-20.14-selfplay-crlf.log
-check crafty_19_20    0 @crafty_19_20.out    ""  crafty-19.20-selfplay.log
+check crafty_19_20    0 @crafty_19_20.out    ""  "$crafty_19_20"
 check crlf_long_lines 0 @crlf_long_lines.out ""  crlf_long_lines.log
 if [ "$platform" = windows ]; then
     check ctrl_z      0 @ctrl_z.windows.out  ""  ctrl_z.log
@@ -204,7 +209,7 @@ if [ "$platform" != windows ]; then
     if wanted write_error; then
         : >"$work/expected.out"
         expect "Error writing output" "$work/expected.err"
-        $runner "$bin" crafty-19.20-selfplay.log >/dev/full 2>"$work/err"
+        $runner "$bin" "$crafty_19_20" >/dev/full 2>"$work/err"
         status=$?
         : >"$work/out"
         verdict write_error $status 1
@@ -231,9 +236,9 @@ $(report 5 1.00)" "$work/expected.out"
     if wanted named_pipe; then
         # A log that arrives through a pipe, written by another process in small bursts.
         mkfifo "$work/pipe"
-        timeout 60 sh -c "split -b 4000 --filter='cat; sleep 0.01' crafty-19.20-selfplay.log \
+        timeout 60 sh -c "split -b 4000 --filter='cat; sleep 0.01' '$crafty_19_20' \
             >'$work/pipe'" &
-        $runner "$simple" crafty-19.20-selfplay.log >"$work/expected.out"
+        $runner "$simple" "$crafty_19_20" >"$work/expected.out"
         : >"$work/expected.err"
         $runner "$bin" "$work/pipe" >"$work/out" 2>"$work/err"
         status=$?
