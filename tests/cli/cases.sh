@@ -202,6 +202,30 @@ agree long_line         "$work/long_line.log"
 agree zero_bytes        "$work/zero_bytes.log"
 agree carriage_returns  "$work/carriage_returns.log"
 
+if [ "$platform" = windows ] && wanted interrupt_console; then
+    # Wine hands SIGINT to the console's Ctrl-C handler, on a thread of its own: the read that
+    # waits for more of a pipe goes on waiting, and the reading ends when it returns. The report
+    # follows, and the C library then ends vexlor with status 3.
+    mkfifo "$work/live"
+    timeout 60 sh -c "printf 'time=1  n=5\n'; sleep 3; printf 'time=2  n=7\n'; sleep 3" \
+        >"$work/live" &
+    env --default-signal=INT $runner "$bin" "$work/live" >"$work/out" 2>"$work/err" &
+    vexlor=$!
+    for i in $(seq 200); do
+        grep -q 'time found = 1' "$work/out" && break
+        sleep 0.1
+    done
+    kill -INT $vexlor
+    wait $vexlor
+    status=$?
+    expect "time found = 1 that is 1.00 sec
+time found = 2 that is 2.00 sec
+$(report 12 3.00)" "$work/expected.out"
+    : >"$work/expected.err"
+    verdict interrupt_console $status 3
+    wait
+fi
+
 if [ "$platform" != windows ]; then
     agree dev_null /dev/null
     # failures of reading and writing
