@@ -7,6 +7,7 @@
 #     1 MiB blocks, the floor for a reader of this design; the same log through a pipe;
 #   - what each fast path buys: the build with it against the build without it, on the
 #     benchmark log and on a log made only of the real search lines of the bundled logs;
+#   - what Debian's hardening costs: the build without it against the build with it;
 #   - peak resident memory on a 10 MiB and the 1 GiB log (target: equal within 1 MiB).
 # usage: bench/run.sh [WORK_DIR [RUNS]]  (default /tmp/vexlor-bench, 15; needs 1.3 GB there)
 set -euo pipefail
@@ -21,15 +22,18 @@ if [ ! -x /usr/bin/time ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends time
 fi
 
-# The build as it stands, and one build without each fast path.
+# The build as it stands, one build without each fast path and one without the hardening.
 build() {
-    cmake -S "$top" -B "$work/$1" -DCMAKE_BUILD_TYPE=Release -DVEXLOR_BUILD_TESTS=ON \
-        "-DVEXLOR_LEAVE_OUT=$2" >/dev/null
-    cmake --build "$work/$1" -j 2 --target vexlor vexlor_simple >/dev/null
+    local dir=$1
+    shift
+    cmake -S "$top" -B "$work/$dir" -DCMAKE_BUILD_TYPE=Release -DVEXLOR_BUILD_TESTS=ON "$@" \
+        >/dev/null
+    cmake --build "$work/$dir" -j 2 --target vexlor vexlor_simple >/dev/null
 }
-build main ""
+build main -DVEXLOR_LEAVE_OUT=
 fast_paths=(echo_shortcut avx2 vector_scan word_spaces)
-for path in "${fast_paths[@]}"; do build "without-$path" "$path"; done
+for path in "${fast_paths[@]}"; do build "without-$path" "-DVEXLOR_LEAVE_OUT=$path"; done
+build without-hardening -DVEXLOR_LEAVE_OUT= -DVEXLOR_HARDEN=OFF
 g++ -O2 -std=c++17 -o "$work/make_log" "$top/bench/make_log.cpp"
 g++ -O2 -std=c++17 -o "$work/read_loop" "$top/bench/read_loop.cpp"
 vexlor=$work/main/vexlor
@@ -55,7 +59,7 @@ echo
 # Every build must print what the plain line-at-a-time reader prints.
 for log in "$large" "$search"; do
     "$work/main/tests/vexlor_simple" "$log" >"$work/expected"
-    for b in main "${fast_paths[@]/#/without-}"; do
+    for b in main "${fast_paths[@]/#/without-}" without-hardening; do
         cmp -s "$work/expected" <("$work/$b/vexlor" "$log") ||
             { echo "FAIL: $b differs from the simple reader on $log"; exit 1; }
     done
@@ -67,14 +71,19 @@ compare "$vexlor $large" "wc -l $large"
 # Piped: GNU grep stops at the first match when its output is /dev/null.
 compare "$vexlor $large" "grep -c -F time= $large | cat"
 compare "$vexlor $large" "$work/read_loop $large"
-echo "== the benchmark log through a pipe"
-compare "cat $large | $vexlor /dev/stdin" "cat $large | wc -l"
+echo "== the benchmark log through a pipe, the output through another"
+compare "cat $large | $vexlor /dev/stdin | cat" "cat $large | wc -l | cat"
 
 echo "== what each fast path buys: without it (A) against with it (B)"
 for path in "${fast_paths[@]}"; do
     for log in "$large" "$search"; do
         compare "$work/without-$path/vexlor $log" "$vexlor $log"
     done
+done
+
+echo "== what the hardening costs: without it (A) against with it (B)"
+for log in "$large" "$search"; do
+    compare "$work/without-hardening/vexlor $log" "$vexlor $log"
 done
 
 peak() { /usr/bin/time -f %M "$vexlor" "$1" 2>&1 >/dev/null | tail -n 1; }

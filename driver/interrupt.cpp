@@ -3,6 +3,10 @@
 #include <csignal>
 #include <cstdlib>
 
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
 namespace {
 
 volatile std::sig_atomic_t interrupt_seen = 0;
@@ -21,8 +25,6 @@ void catch_interrupt() {
 }
 
 #else
-
-#include <signal.h>
 
 // Without SA_RESTART, so that a read waiting for more of the log returns at once.
 void catch_interrupt() {
