@@ -14,7 +14,7 @@
 #include "analysis/number_format.h"
 #include "analysis/text_scan.h"
 #include "analysis/time_value.h"
-#include "driver/log_reader.h"
+#include "driver/pieces.h"
 #include "driver/run_totals.h"
 
 namespace {
@@ -114,17 +114,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     line[n] = '\0';
     char raw[line_buffer_size];
     std::memcpy(raw, line, n + 1);
-    trim_line_end(line);
-    trim_line_start(line);
+    // Cut as the reader cuts a piece: its text ends at a zero byte, then the ends are cut.
+    char* const zero = static_cast<char*>(std::memchr(line, '\0', n));
+    char* const text_end = zero != nullptr ? zero : line + n;
+    char* const text = past_spaces(line, text_end);
+    *before_line_end(text, text_end) = '\0';
 
     for (const char* key : {"Crafty v", "hash table memory = ", "time=", "  n=", "", "="}) {
-        check_cursor_tests(line, key);
+        check_cursor_tests(text, key);
     }
-    if (std::strlen(raw) >= 2) check_cursor_tests(line, raw + std::strlen(raw) / 2);
+    if (std::strlen(raw) >= 2) check_cursor_tests(text, raw + std::strlen(raw) / 2);
     const char sep = size > 0 ? static_cast<char>(data[0]) : ':';
     for (int index : {-1, 0, 1, 2}) {
-        check_extract_field(line, sep, index, 1 + size % 128);
-        check_extract_field(line, ' ', index, 100);
+        check_extract_field(text, sep, index, 1 + size % 128);
+        check_extract_field(text, ' ', index, 100);
     }
     check_conversions(raw);
     if (size >= 8) {
@@ -138,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* sink = fmemopen(captured, sizeof captured, "w");
     output_set_stream(sink);
     run_totals = run_totals_record{};
-    analyse_line(line);
+    analyse_line(text);
     output_set_stream(stdout);
     const long written = std::ftell(sink);
     std::fclose(sink);

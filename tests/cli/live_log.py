@@ -91,6 +91,20 @@ class Sink:
         return next((when for when, line in self.lines if line == text), None)
 
 
+def open_writer(fifo, seconds):
+    """Opens fifo for writing once its reader has opened it; None when none has in time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            end = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:  # no reader yet
+            time.sleep(0.01)
+            continue
+        os.set_blocking(end, True)
+        return end
+    return None
+
+
 def writer(sinks, lines, written, stop):
     """Writes each line GAP seconds after the last into every sink, noting when; then waits."""
     for line in lines:
@@ -124,8 +138,13 @@ def run_case(args, name, source, output, ending):
         if source == "stdin":
             os.close(vexlor_in)
         else:
-            vexlor_log = os.open(fifos[0], os.O_WRONLY)  # waits until vexlor has opened it
-        control_log = os.open(fifos[1], os.O_WRONLY)
+            vexlor_log = open_writer(fifos[0], 10)  # once vexlor has opened it
+        control_log = open_writer(fifos[1], 10)
+        if vexlor_log is None or control_log is None:
+            for process in (vexlor, control):
+                process.kill()
+                process.wait()
+            return ["vexlor or the control did not open its log within 10 s"]
 
         lines = LINES if ending != "interrupt_at_once" else []
         written = []
@@ -175,6 +194,8 @@ def run_case(args, name, source, output, ending):
         for i, echo in enumerate(echoes):
             arrived = sinks[0].arrival(echo)
             copied = sinks[1].arrival(LINES[i].decode().rstrip("\n"))
+            if copied is None:
+                failures.append("the control never copied line %d: no lag to hold vexlor to" % i)
             if arrived is None or copied is None:
                 continue
             lag = arrived - written[i]
