@@ -236,6 +236,38 @@ def interrupt_while_opening(args):
     return failures
 
 
+def interrupt_blocked_write(args):
+    """SIGINT while vexlor waits to write to a full pipe: the write goes on once the pipe is
+    read, no echo is lost or doubled, and the report counts exactly the echoes written."""
+    with tempfile.TemporaryDirectory() as work:
+        log = os.path.join(work, "log")
+        with open(log, "wb") as out:
+            out.write(b"  time=1  n=1\n" * 400000)
+        vexlor = subprocess.Popen(args.runner + args.vexlor + [log], stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, preexec_fn=default_sigint)
+        time.sleep(1.5)  # long enough to fill the pipe and wait
+        vexlor.send_signal(signal.SIGINT)
+        try:
+            out, err = vexlor.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            vexlor.kill()
+            return ["still running 60 s after SIGINT"]
+    failures = []
+    lines = out.decode().splitlines()
+    echoes = len(lines) - 3
+    if lines[:echoes] != ["time found = 1 that is 1.00 sec"] * echoes or lines[echoes:] != [
+            "totalnodes= %d" % echoes, "totaltime= %d.00" % echoes, "nps= 1.0"]:
+        failures.append("%d lines that are not the echoes and their report: %r ... %r"
+                        % (len(lines), lines[:2], lines[-4:]))
+    if not 0 < echoes < 400000:
+        failures.append("%d echoes: the interrupt came after the end or before the start" % echoes)
+    if err:
+        failures.append("standard error: %r" % err)
+    if vexlor.returncode != -signal.SIGINT:
+        failures.append("exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT))
+    return failures
+
+
 # name: (where the log comes from, where the output goes, how the log ends)
 CASES = {
     "live_terminal": ("named_pipe", "terminal", "close"),
@@ -247,21 +279,26 @@ CASES = {
     "interrupt_terminal": ("named_pipe", "terminal", "interrupt"),
     "interrupt_before_any_line": ("named_pipe", "pipe", "interrupt_at_once"),
 }
+# name: the function that runs a case of its own shape
+FUNCTIONS = {
+    "interrupt_while_opening": interrupt_while_opening,
+    "interrupt_blocked_write": interrupt_blocked_write,
+}
 
 
 def main():
     if sys.argv[1:] == ["--list"]:
-        print("\n".join(list(CASES) + ["interrupt_while_opening"]))
+        print("\n".join(list(CASES) + list(FUNCTIONS)))
         return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("--runner", default="", type=shlex.split)
     parser.add_argument("control")
     parser.add_argument("platform_text")
-    parser.add_argument("case", choices=list(CASES) + ["interrupt_while_opening"])
+    parser.add_argument("case", choices=list(CASES) + list(FUNCTIONS))
     parser.add_argument("vexlor", nargs=argparse.REMAINDER)
     args = parser.parse_args()
-    if args.case == "interrupt_while_opening":
-        failures = interrupt_while_opening(args)
+    if args.case in FUNCTIONS:
+        failures = FUNCTIONS[args.case](args)
     else:
         failures = run_case(args, args.case, *CASES[args.case])
     for failure in failures:
