@@ -105,17 +105,17 @@ def open_writer(fifo, seconds):
     return None
 
 
-def writer(sinks, lines, written, stop):
-    """Writes each line GAP seconds after the last into every sink, noting when; then waits."""
+def writer(logs, lines, written, stop):
+    """Writes each line GAP seconds after the last into every log, noting when; then waits."""
     for line in lines:
         written.append(time.monotonic())
-        for sink in sinks:
-            os.write(sink, line)
+        for log in logs:
+            os.write(log, line)
         time.sleep(GAP)
     stop.wait(30)
 
 
-def run_case(args, name, source, output, ending):
+def run_case(args, source, output, ending):
     """Runs vexlor and the control on a live log; returns the failures found."""
     failures = []
     with tempfile.TemporaryDirectory() as work:
@@ -300,7 +300,7 @@ def main():
     if args.case in FUNCTIONS:
         failures = FUNCTIONS[args.case](args)
     else:
-        failures = run_case(args, args.case, *CASES[args.case])
+        failures = run_case(args, *CASES[args.case])
     for failure in failures:
         print("FAIL %s: %s" % (args.case, failure))
     print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
