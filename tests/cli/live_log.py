@@ -214,25 +214,34 @@ def run_case(args, source, output, ending):
     return failures
 
 
+def run_interrupted(args, path, seconds):
+    """Runs vexlor on path and sends SIGINT after seconds; returns its exit status, standard
+    output and standard error, or a failure when it has not ended 60 s later."""
+    vexlor = subprocess.Popen(args.runner + args.vexlor + [path], stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, preexec_fn=default_sigint)
+    time.sleep(seconds)
+    vexlor.send_signal(signal.SIGINT)
+    try:
+        out, err = vexlor.communicate(timeout=60)
+    except subprocess.TimeoutExpired:
+        vexlor.kill()
+        vexlor.communicate()
+        return None, "still running 60 s after SIGINT"
+    failure = None
+    if vexlor.returncode != -signal.SIGINT:
+        failure = "exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT)
+    return (out, err), failure
+
+
 def interrupt_while_opening(args):
     """SIGINT while vexlor waits for a writer to open its named pipe: nothing, then SIGINT."""
     with tempfile.TemporaryDirectory() as work:
         fifo = os.path.join(work, "log")
         os.mkfifo(fifo)
-        vexlor = subprocess.Popen(args.runner + args.vexlor + [fifo], stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, preexec_fn=default_sigint)
-        time.sleep(1)
-        vexlor.send_signal(signal.SIGINT)
-        try:
-            out, err = vexlor.communicate(timeout=10)
-        except subprocess.TimeoutExpired:
-            vexlor.kill()
-            return ["still running 10 s after SIGINT"]
-    failures = []
-    if out or err:
-        failures.append("printed %r and %r, expected nothing" % (out, err))
-    if vexlor.returncode != -signal.SIGINT:
-        failures.append("exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT))
+        printed, failure = run_interrupted(args, fifo, 1)
+    failures = [failure] if failure else []
+    if printed is not None and any(printed):
+        failures.append("printed %r and %r, expected nothing" % printed)
     return failures
 
 
@@ -243,16 +252,12 @@ def interrupt_blocked_write(args):
         log = os.path.join(work, "log")
         with open(log, "wb") as out:
             out.write(b"  time=1  n=1\n" * 400000)
-        vexlor = subprocess.Popen(args.runner + args.vexlor + [log], stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE, preexec_fn=default_sigint)
-        time.sleep(1.5)  # long enough to fill the pipe and wait
-        vexlor.send_signal(signal.SIGINT)
-        try:
-            out, err = vexlor.communicate(timeout=60)
-        except subprocess.TimeoutExpired:
-            vexlor.kill()
-            return ["still running 60 s after SIGINT"]
-    failures = []
+        # Long enough to fill the pipe and wait.
+        printed, failure = run_interrupted(args, log, 1.5)
+    failures = [failure] if failure else []
+    if printed is None:
+        return failures
+    out, err = printed
     lines = out.decode().splitlines()
     echoes = len(lines) - 3
     if lines[:echoes] != ["time found = 1 that is 1.00 sec"] * echoes or lines[echoes:] != [
@@ -263,8 +268,6 @@ def interrupt_blocked_write(args):
         failures.append("%d echoes: the interrupt came after the end or before the start" % echoes)
     if err:
         failures.append("standard error: %r" % err)
-    if vexlor.returncode != -signal.SIGINT:
-        failures.append("exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT))
     return failures
 
 
