@@ -54,4 +54,3 @@ else()
   set(CPACK_GENERATOR DEB)
 endif()
 include(CPack)
-

@@ -89,6 +89,7 @@ expect() {
         esac
     done | if [ "$platform" = windows ]; then sed 's/$/\r/'; else cat; fi >"$2"
 }
+
 # Compares what a case printed with what it should have; counts and tells.
 verdict() {
     local name=$1 status=$2 expected_status=$3 bad=""
@@ -110,7 +111,6 @@ verdict() {
         fi
     done
 }
-
 
 check() {
     local name=$1 status=$2 out=$3 err=$4

@@ -85,9 +85,11 @@ class Sink:
         return True
 
     def texts(self):
+        """The lines that have arrived, without their times."""
         return [text for _, text in self.lines]
 
     def arrival(self, text):
+        """When the first line equal to text arrived; None when none has."""
         return next((when for when, line in self.lines if line == text), None)
 
 
@@ -198,11 +200,9 @@ def run_case(args, source, output, ending):
                 failures.append("the control never copied line %d: no lag to hold vexlor to" % i)
             if arrived is None or copied is None:
                 continue
-            lag = arrived - written[i]
-            allowed = copied - written[i] + LAG
-            if lag > allowed:
+            if arrived > copied + LAG:
                 failures.append("%r arrived %.2f s after its line (control: %.2f s)"
-                                % (echo, lag, copied - written[i]))
+                                % (echo, arrived - written[i], copied - written[i]))
         expected_status = 0 if ending == "close" else -signal.SIGINT
         if status != expected_status:
             failures.append("exit status %s, expected %s" % (status, expected_status))
