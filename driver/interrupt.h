@@ -9,5 +9,9 @@ void catch_interrupt();
 // True once SIGINT has arrived.
 bool interrupted();
 
+// A descriptor that becomes readable when SIGINT arrives and stays so, for a wait to watch
+// beside the log; -1 where there is none (Windows, an ignored SIGINT, no descriptor left).
+int interrupt_wake_fd();
+
 // Ends the process as SIGINT's default action does (status 130 to a shell); never returns.
 [[noreturn]] void end_as_interrupted();

@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -26,6 +27,42 @@ file_kind kind_of(std::FILE* log) {
     return S_ISREG(status.st_mode) ? file_kind::regular : file_kind::other;
 #endif
 }
+
+#ifdef _WIN32
+
+bool log_ready(std::FILE*) { return false; }
+
+void wait_for_log(std::FILE*) {}
+
+#else
+
+namespace {
+
+// Polls log, and the interrupt's wake pipe where there is one, for timeout milliseconds (-1: no
+// limit); true when log is ready, or when poll fails and only a read can tell.
+bool poll_log(std::FILE* log, int timeout) {
+    // poll passes over a negative descriptor.
+    pollfd watched[2] = {{fileno(log), POLLIN, 0}, {interrupt_wake_fd(), POLLIN, 0}};
+    int n;
+    do {
+        n = poll(watched, 2, timeout);
+    } while (n < 0 && errno == EINTR && !interrupted());
+    if (n < 0) return !interrupted();
+    // macOS's poll does not take a terminal: POLLNVAL, and the read waits in its place.
+    return watched[0].revents != 0;
+}
+
+}  // namespace
+
+bool log_ready(std::FILE* log) { return poll_log(log, 0); }
+
+// It cannot miss an interrupt: one that came before it left a byte in the wake pipe, which
+// poll finds at once, and one that comes during it makes that pipe readable or poll fail with
+// EINTR. A plain read could: an interrupt between the last look at the flag and the start of
+// the read would leave the read waiting for the log.
+void wait_for_log(std::FILE* log) { poll_log(log, -1); }
+
+#endif
 
 long read_available(std::FILE* log, char* to, size_t n) {
 #ifdef _WIN32

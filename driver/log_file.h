@@ -13,10 +13,21 @@ enum class file_kind {
 // What kind of file log reads from.
 file_kind kind_of(std::FILE* log);
 
+// The next three are for a live log. REQUIRES: log is unbuffered and kind_of(log) is
+// file_kind::other; they bypass the stream's buffer.
+
+// True when a read of log would not wait: something has arrived, or the log has ended or failed.
+// Always false where the platform cannot tell (Windows).
+bool log_ready(std::FILE* log);
+
+// The one wait for more of a live log: returns once log_ready(log) holds or an interrupt has
+// come, whenever that interrupt came. Returns at once where the platform cannot wait so
+// (Windows): the read then waits, and an interrupt does not end that wait.
+void wait_for_log(std::FILE* log);
+
 // Reads at most n bytes of log into to with one read of the file, taking what is there without
 // waiting for more once something has arrived; 0 at the end, less than 0 when the read failed
-// or an interrupt ended the wait.
-// Bypasses the stream's buffer: REQUIRES: log is unbuffered and kind_of(log) is file_kind::other.
+// or an interrupt ended it.
 long read_available(std::FILE* log, char* to, size_t n);
 
 // True when stream writes to a terminal (a console on Windows).

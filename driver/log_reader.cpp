@@ -60,8 +60,8 @@ bool read_log_stream(std::FILE* log, size_t block_bytes) {
     char* end = block;
     bool at_end = false;
     bool failed = false;
-    // An interrupt ends the reading before the next read, or ends the read that waits for more;
-    // the piece that has not yet arrived whole is then not analysed.
+    // An interrupt ends the reading before the next read, or ends the wait for more of a live
+    // log; the piece that has not yet arrived whole is then not analysed.
     while (!at_end && !interrupted()) {
         // Keep the piece that is not yet whole (under 999 bytes) and fill the block behind it.
         const size_t pending = static_cast<size_t>(end - begin);
@@ -69,8 +69,13 @@ bool read_log_stream(std::FILE* log, size_t block_bytes) {
         const size_t wanted = block_bytes - pending;
         size_t got = 0;
         if (live) {
-            // Whoever reads the output sees what was found before the wait for more.
-            output_flush();
+            if (!log_ready(log)) {
+                // Whoever reads the output sees what was found before the wait for more; when
+                // more has already arrived, the output waits for it instead.
+                output_flush();
+                wait_for_log(log);
+                if (interrupted()) break;
+            }
             const long n = read_available(log, block + pending, wanted);
             got = n > 0 ? static_cast<size_t>(n) : 0;
             at_end = n <= 0;

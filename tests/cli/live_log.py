@@ -18,6 +18,8 @@ usage: live_log.py [--runner CMD] CONTROL PLATFORM_TEXT CASE VEXLOR [ARG...], or
   VEXLOR [ARG]   the command that runs vexlor, such as vexlor under strace that delays writes
 """
 import argparse
+import array
+import fcntl
 import os
 import pty
 import select
@@ -26,6 +28,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import termios
 import threading
 import time
 
@@ -271,6 +274,76 @@ def interrupt_blocked_write(args):
     return failures
 
 
+def unread_bytes(pipe_end):
+    """How many bytes wait in the pipe that pipe_end belongs to (either end)."""
+    count = array.array("i", [0])
+    fcntl.ioctl(pipe_end, termios.FIONREAD, count)
+    return count[0]
+
+
+def wait_until(condition, seconds):
+    """Polls condition until it holds; false when it has not within seconds."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.01)
+    return True
+
+
+def interrupt_stalled_output(args):
+    """SIGINT while vexlor hands on its echoes before it waits for more of a log that stays open,
+    and nobody reads its output: once the output is read again, every echo, then the report,
+    then death by SIGINT, long before the log's writer closes the log."""
+    lines = 3300  # their echoes outgrow the output pipe
+    log_read, log_write = os.pipe()
+    out_read, out_write = os.pipe()
+    vexlor = subprocess.Popen(args.runner + args.vexlor + ["/dev/stdin"], stdin=log_read,
+                              stdout=out_write, stderr=subprocess.PIPE,
+                              preexec_fn=default_sigint)
+    os.close(log_read)
+    os.close(out_write)
+    os.write(log_write, b"  time=1  n=1\n" * lines)
+    failures = []
+    # vexlor has read the whole log and waits to write the rest of its echoes: the output pipe
+    # is full but for less than a page (a write fills pages, not single bytes).
+    capacity = fcntl.fcntl(out_read, getattr(fcntl, "F_GETPIPE_SZ", 1032))
+    if not wait_until(lambda: unread_bytes(log_write) == 0
+                      and unread_bytes(out_read) > capacity - 4096, 30):
+        failures.append("vexlor did not read its log and fill its output within 30 s (%d bytes)"
+                        % unread_bytes(out_read))
+    time.sleep(0.2)
+    vexlor.send_signal(signal.SIGINT)
+    interrupted_at = time.monotonic()
+    time.sleep(0.3)
+    out = b""
+    deadline = interrupted_at + 10
+    while time.monotonic() < deadline:
+        ready, _, _ = select.select([out_read], [], [], deadline - time.monotonic())
+        chunk = os.read(out_read, 65536) if ready else b""
+        if not chunk:
+            break
+        out += chunk
+    ended_after = time.monotonic() - interrupted_at
+    if vexlor.poll() is None:
+        failures.append("still running %.1f s after SIGINT" % ended_after)
+        vexlor.kill()
+    status = vexlor.wait()
+    os.close(log_write)  # the writer held the log open until now
+    os.close(out_read)
+    expected = ["time found = 1 that is 1.00 sec"] * lines + [
+        "totalnodes= %d" % lines, "totaltime= %d.00" % lines, "nps= 1.0"]
+    got = out.decode().splitlines()
+    if got != expected:
+        failures.append("%d lines, expected %d: ... %r" % (len(got), len(expected), got[-4:]))
+    if status != -signal.SIGINT and vexlor.returncode != -signal.SIGKILL:
+        failures.append("exit status %s, expected %s" % (status, -signal.SIGINT))
+    errors = vexlor.stderr.read()
+    if errors:
+        failures.append("standard error: %r" % errors)
+    return failures
+
+
 # name: (where the log comes from, where the output goes, how the log ends)
 CASES = {
     "live_terminal": ("named_pipe", "terminal", "close"),
@@ -286,6 +359,7 @@ CASES = {
 FUNCTIONS = {
     "interrupt_while_opening": interrupt_while_opening,
     "interrupt_blocked_write": interrupt_blocked_write,
+    "interrupt_stalled_output": interrupt_stalled_output,
 }
 
 
