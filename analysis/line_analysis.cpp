@@ -27,17 +27,23 @@ void keep_text(char* field, const char* text) {
     field[n] = '\0';
 }
 
-// Prints label, then text, then a line feed.
-void echo_line(const char* label, const char* text) {
-    output_text(label);
-    output_text(text);
-    output_bytes("\n", 1);
-}
-
 // Copies n bytes of text to at; returns the position after them.
 char* append(char* at, const char* text, size_t n) {
     std::memcpy(at, text, n);
     return at + n;
+}
+
+// Prints label, then text from the log as the output shows it, then a line feed.
+void echo_line(const char* label, const char* text) {
+    static_assert(2 * text_field_size + 16 <= output_room_limit, "the echo must fit the room");
+    const size_t label_length = std::strlen(label);
+    const size_t length = std::strlen(text);
+    char* const echo = output_room(label_length + 2 * length + 1);
+    char* at = append(echo, label, label_length);
+    std::memcpy(at, text, length);
+    at += show_log_text(at, length);
+    *at++ = '\n';
+    output_commit(static_cast<size_t>(at - echo));
 }
 
 #ifdef VEXLOR_LEAVE_OUT_ECHO_SHORTCUT
@@ -72,8 +78,9 @@ double echo_time(const char*& cursor) {
     static constexpr char lead[] = "time found = ";
     static constexpr char middle[] = " that is ";
     static constexpr char tail[] = " sec\n";
+    // The token may double in caret notation.
     constexpr size_t longest =
-        sizeof lead + time_token_size + sizeof middle + fixed_text_size + sizeof tail;
+        sizeof lead + 2 * time_token_size + sizeof middle + fixed_text_size + sizeof tail;
     static_assert(longest <= output_room_limit, "the echo must fit the output's room");
     char* const echo = output_room(longest);
     char* const token = append(echo, lead, sizeof lead - 1);
@@ -87,7 +94,8 @@ double echo_time(const char*& cursor) {
     // Most tokens are written as the echo prints them: the token is then the echo's text.
     const bool fixed_form = echo_shortcut && read_fixed_form(token, length, seconds);
     if (!fixed_form) seconds = parse_time_value(token);
-    char* at = append(token + length, middle, sizeof middle - 1);
+    // A token in fixed form holds only digits and a full stop, which the output shows as such.
+    char* at = append(token + show_log_text(token, length), middle, sizeof middle - 1);
     if (fixed_form) {
         at = append(at, token, length);
     } else {

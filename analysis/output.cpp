@@ -9,6 +9,7 @@ char output_buffer[output_buffer_size];
 size_t output_used = 0;
 std::FILE* output_stream = nullptr;
 bool line_buffered = false;
+bool caret_notation = false;
 bool write_failed = false;
 
 // Where the output goes now.
@@ -52,6 +53,33 @@ void output_set_stream(std::FILE* stream) {
 }
 
 void output_set_line_buffered(bool on) { line_buffered = on; }
+
+void output_set_caret_notation(bool on) { caret_notation = on; }
+
+namespace {
+
+// The C0 controls but the tab, and DEL.
+bool is_control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; }
+
+}  // namespace
+
+size_t show_log_text(char* text, size_t n) {
+    if (!caret_notation) return n;
+    size_t controls = 0;
+    for (size_t i = 0; i < n; ++i) controls += is_control(static_cast<unsigned char>(text[i]));
+    // From the end backwards, so that every byte is read before its place is written.
+    size_t to = n + controls;
+    for (size_t from = n; from-- > 0;) {
+        const auto c = static_cast<unsigned char>(text[from]);
+        if (is_control(c)) {
+            text[--to] = c == 0x7f ? '?' : static_cast<char>(c + '@');
+            text[--to] = '^';
+        } else {
+            text[--to] = static_cast<char>(c);
+        }
+    }
+    return n + controls;
+}
 
 char* output_room(size_t n) {
     if (n > output_buffer_size - output_used) drain();

@@ -25,6 +25,15 @@ void output_commit(size_t n);
 // as the C library does for a terminal; when off (the default), output waits in the buffer.
 void output_set_line_buffered(bool on);
 
+// When on, the text that an echo copies from the log shows each control character but the tab
+// in caret notation, as cat -v shows it (ESC as ^[, DEL as ^?), so that a log cannot drive a
+// terminal; when off (the default), it keeps its bytes.
+void output_set_caret_notation(bool on);
+
+// Makes the n bytes at text, copied from the log, what the output shows of them, in place, and
+// returns their new length: see output_set_caret_notation. REQUIRES: room for 2n bytes at text.
+size_t show_log_text(char* text, size_t n);
+
 // Hands everything appended to the stream and flushes it; false when any write has failed. A
 // write that an interrupt cuts short is resumed, never taken as a failure.
 bool output_flush();

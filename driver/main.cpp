@@ -22,8 +22,11 @@ int main(int argc, char** argv) {
     catch_interrupt();
     // The output has a buffer of its own, handed on whole: the C library's would only split it.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    // Someone watching a terminal sees each result as soon as it is complete.
-    output_set_line_buffered(is_terminal(stdout));
+    // Someone watching a terminal sees each result as soon as it is complete, and sees the
+    // log's control characters rather than what they would make the terminal do.
+    const bool terminal = is_terminal(stdout);
+    output_set_line_buffered(terminal);
+    output_set_caret_notation(terminal);
     const read_outcome outcome = read_log_file(path);
     if (outcome == read_outcome::not_opened) {
         if (interrupted()) end_as_interrupted();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/output.h"
 #include "driver/run_totals.h"
 #include "tests/test_support.h"
 
@@ -144,6 +145,31 @@ TEST(analyse_line, echoes_hard_tokens_the_same_in_every_build) {
         SCOPED_TRACE(row.token);
         EXPECT_EQ(analyse_lines({std::string("time=") + row.token}),
                   std::string("time found = ") + row.token + " that is " + row.seconds + " sec\n");
+    }
+}
+
+TEST(analyse_line, shows_the_logs_control_characters_in_caret_notation_when_asked) {
+    const std::string bells(991, '\a');
+    std::string carets;
+    for (int i = 0; i < 991; ++i) carets += "^G";
+    const struct {
+        std::string line;
+        std::string echo;
+    } rows[] = {
+        {"Crafty v1\x1b]0;title\x07", "version= 1^[]0;title^G\n"},
+        {"hash table memory = 3M\x7f", "hash = 3M^?\n"},
+        {"pawn hash table memory = \b\t2M", "hash = ^H\t2M\n"},
+        {"time=\x1b]52;c;ZXZpbA==\x07  n=1", "time found = ^[]52;c;ZXZpbA==^G that is 0.00 sec\n"},
+        {"time=1:02\r", "time found = 1:02^M that is 62.00 sec\n"},
+        {"Crafty v" + bells, "version= " + carets + "\n"},
+        {"time=" + bells, "time found = " + carets.substr(0, 2 * 99) + " that is 0.00 sec\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        output_set_caret_notation(true);
+        const std::string echo = analyse_lines({row.line});
+        output_set_caret_notation(false);
+        EXPECT_EQ(echo, row.echo);
     }
 }
 

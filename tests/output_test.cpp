@@ -45,4 +45,37 @@ TEST(output_set_line_buffered, hands_over_each_line_as_it_ends) {
     std::fclose(sink);
 }
 
+// show_log_text on a copy of text in a buffer with room for its caret form and a guard byte.
+std::string shown(const std::string& text, bool caret_notation) {
+    output_set_caret_notation(caret_notation);
+    std::string buffer = text + std::string(text.size() + 1, '#');
+    const size_t length = show_log_text(&buffer[0], text.size());
+    output_set_caret_notation(false);
+    EXPECT_EQ(buffer.back(), '#') << "written past the room";
+    return buffer.substr(0, length);
+}
+
+TEST(show_log_text, shows_control_characters_in_caret_notation_when_on) {
+    std::string escapes;  // the caret form of the longest token, all escapes
+    for (int i = 0; i < 99; ++i) escapes += "^[";
+    const struct {
+        std::string text;
+        std::string caret;
+    } rows[] = {
+        {"", ""},
+        {"20.14 (1 cpus)", "20.14 (1 cpus)"},
+        {"\x1b]0;title\x07", "^[]0;title^G"},
+        {"a\rb\bc\x7f", "a^Mb^Hc^?"},
+        {"\x01\x1f", "^A^_"},
+        {"1:02\tx", "1:02\tx"},                    // the tab stays
+        {"J\xc3\xb6rg \xf6 \x80\xff", "J\xc3\xb6rg \xf6 \x80\xff"},  // from 0x80 up: as they are
+        {std::string(99, '\x1b'), escapes},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(shown(row.text, true), row.caret);
+        EXPECT_EQ(shown(row.text, false), row.text);
+    }
+}
+
 }  // namespace
