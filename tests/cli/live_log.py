@@ -8,7 +8,9 @@ reaches the output of a control program that copies each read straight to its ou
 the same time under the same runner, plus LAG seconds: so a busy machine or a slow emulator
 slows both alike, while an echo that vexlor holds back fails. Then either the writer closes the
 log and vexlor must end with the report and status 0, or vexlor gets SIGINT and must write the
-report of the whole lines it has and end by SIGINT.
+report of the whole lines it has and end by SIGINT. Further cases of their own shape interrupt
+vexlor while it opens its log or while nobody reads its output, run the README's live-log
+recipe as a terminal runs it, and show a log's control characters to a terminal.
 
 usage: live_log.py [--runner CMD] CONTROL PLATFORM_TEXT CASE VEXLOR [ARG...], or
        live_log.py --list
@@ -31,6 +33,7 @@ import tempfile
 import termios
 import threading
 import time
+import tty
 
 GAP = 0.6
 LAG = 0.5
@@ -344,6 +347,130 @@ def interrupt_stalled_output(args):
     return failures
 
 
+def readme_recipe(name):
+    """The shell command of the README's block marked name, as the README gives it."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "readme_block.sh")
+    return subprocess.run(["sh", script, name], capture_output=True, check=True,
+                          text=True).stdout
+
+
+def vexlor_on_path(args, work):
+    """A folder holding a command vexlor that runs the vexlor under test, for a recipe."""
+    folder = os.path.join(work, "bin")
+    os.mkdir(folder)
+    command = os.path.join(folder, "vexlor")
+    with open(command, "w") as script:
+        script.write('#!/bin/sh\nexec %s "$@"\n' % " ".join(
+            shlex.quote(os.path.abspath(word) if os.sep in word else word)
+            for word in args.runner + args.vexlor))
+    os.chmod(command, 0o755)
+    return folder
+
+
+def recipe_interrupted_at_terminal(args):
+    """The README's live-log recipe, run as a terminal runs it: a log that the engine has been
+    writing for a while and goes on writing, the pipeline in a process group of its own, then
+    Ctrl-C, which sends SIGINT to the whole group. The copy holds every echo, from the log's
+    first line on, and the report; so does the terminal."""
+    recipe = readme_recipe("live-log")
+    earlier = 12  # more than tail shows of a log by default
+    with tempfile.TemporaryDirectory() as work:
+        # The recipe's own names, in a folder of the test's.
+        log_path = os.path.join(work, "log.001")
+        copy_path = os.path.join(work, "watch.txt")
+        with open(log_path, "wb") as log:
+            log.write(b"  time=1  n=1\n" * earlier)
+        environment = dict(os.environ, PATH=vexlor_on_path(args, work) + ":" + os.environ["PATH"])
+        terminal = Sink("terminal", work, "terminal")
+        shell = subprocess.Popen(["sh", "-c", recipe], cwd=work, env=environment,
+                                 stdin=subprocess.DEVNULL, stdout=terminal.child_end,
+                                 stderr=subprocess.PIPE, start_new_session=True,
+                                 preexec_fn=default_sigint)
+        os.close(terminal.child_end)
+        echoes = ["time found = 1 that is 1.00 sec"] * earlier + ECHOES
+
+        def copied():
+            with open(copy_path, "rb") if os.path.exists(copy_path) else open(os.devnull) as copy:
+                return copy.read().decode().splitlines()
+
+        with open(log_path, "ab", buffering=0) as log:
+            for line in LINES:
+                time.sleep(GAP)
+                log.write(line)
+            failures = []
+
+            def all_echoed():
+                terminal.poll()
+                return copied() == echoes
+
+            if not wait_until(all_echoed, 20):
+                failures.append("the copy holds %r, expected the echoes %r" % (copied(), echoes))
+            os.killpg(shell.pid, signal.SIGINT)
+            try:
+                shell.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                os.killpg(shell.pid, signal.SIGKILL)
+                shell.wait()
+                failures.append("the pipeline still ran 20 s after Ctrl-C")
+        wait_until(lambda: not terminal.poll() and terminal.closed, 5)
+        report = ["totalnodes= %d" % (earlier + 123), "totaltime= %d.00" % (earlier + 64),
+                  "nps= %.1f" % ((earlier + 123) / (earlier + 64))]
+        if copied() != echoes + report:
+            failures.append("watch.txt holds %r, expected %r" % (copied()[-5:], report))
+        if terminal.texts() != echoes + report:
+            failures.append("the terminal shows %r, expected %r"
+                            % (terminal.texts()[-5:], report))
+        errors = shell.stderr.read()
+        if errors:
+            failures.append("standard error: %r" % errors)
+        os.close(terminal.read_end)
+    return failures
+
+
+# A log whose echoed text holds ESC, BEL, CR, BS and DEL: a window title, a screen cleared, a
+# clipboard written; what a terminal shows of its echoes, what a pipe gets, and the report.
+CONTROLS_LOG = (b"Crafty v20.14\x1b]0;title\x07\n" b"hash table memory = \x1b[2J12M\n"
+                b"  time=\x1b]52;c;ZXZpbA==\x07\x7f\x08x\r1  n=5\n" b"  time=2\x07  n=1\n")
+CONTROLS_SHOWN = (b"version= 20.14^[]0;title^G\n" b"hash = ^[[2J12M\n"
+                  b"time found = ^[]52;c;ZXZpbA==^G^?^Hx^M1 that is 0.00 sec\n"
+                  b"time found = 2^G that is 2.00 sec\n")
+CONTROLS_PIPED = (b"version= 20.14\x1b]0;title\x07\n" b"hash = \x1b[2J12M\n"
+                  b"time found = \x1b]52;c;ZXZpbA==\x07\x7f\x08x\r1 that is 0.00 sec\n"
+                  b"time found = 2\x07 that is 2.00 sec\n")
+CONTROLS_REPORT = b"totalnodes= 6\ntotaltime= 2.00\nnps= 3.0\n"
+
+
+def terminal_shows_controls(args):
+    """The log's control characters reach a terminal only in caret notation; a pipe gets the
+    log's exact bytes."""
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "controls.log")
+        with open(path, "wb") as log:
+            log.write(CONTROLS_LOG)
+        terminal, child_end = pty.openpty()
+        tty.setraw(child_end)  # the terminal passes on every byte as vexlor writes it
+        vexlor = subprocess.Popen(args.runner + args.vexlor + [path], stdout=child_end)
+        os.close(child_end)
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(terminal, 65536)
+            except OSError:  # the terminal's other end closed with the process
+                chunk = b""
+            if not chunk:
+                break
+            shown += chunk
+        vexlor.wait()
+        os.close(terminal)
+        piped = subprocess.run(args.runner + args.vexlor + [path], capture_output=True).stdout
+    if shown != CONTROLS_SHOWN + CONTROLS_REPORT:
+        failures.append("the terminal got %r" % shown)
+    if piped != CONTROLS_PIPED + CONTROLS_REPORT:
+        failures.append("the pipe got %r" % piped)
+    return failures
+
+
 # name: (where the log comes from, where the output goes, how the log ends)
 CASES = {
     "live_terminal": ("named_pipe", "terminal", "close"),
@@ -360,6 +487,8 @@ FUNCTIONS = {
     "interrupt_while_opening": interrupt_while_opening,
     "interrupt_blocked_write": interrupt_blocked_write,
     "interrupt_stalled_output": interrupt_stalled_output,
+    "recipe_interrupted_at_terminal": recipe_interrupted_at_terminal,
+    "terminal_shows_controls": terminal_shows_controls,
 }
 
 
