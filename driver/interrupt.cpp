@@ -28,7 +28,7 @@ extern "C" void note_interrupt(int) {
     const int saved = errno;
     if (wake_write >= 0) {
         const char byte = 0;
-        // Non-blocking: the pipe holds the first byte; any later one does not matter.
+        // Non-blocking, so that the handler never waits.
         (void)!write(wake_write, &byte, 1);
     }
     errno = saved;

@@ -39,22 +39,24 @@ void wait_for_log(std::FILE*) {}
 namespace {
 
 // Polls log, and the interrupt's wake pipe where there is one, for timeout milliseconds (-1: no
-// limit); true when log is ready, or when poll fails and only a read can tell.
-bool poll_log(std::FILE* log, int timeout) {
+// limit); returns the events of log: 0 when none came in time or an interrupt came first, and
+// POLLNVAL also when poll itself failed.
+short poll_log(std::FILE* log, int timeout) {
     // poll passes over a negative descriptor.
     pollfd watched[2] = {{fileno(log), POLLIN, 0}, {interrupt_wake_fd(), POLLIN, 0}};
     int n;
     do {
         n = poll(watched, 2, timeout);
     } while (n < 0 && errno == EINTR && !interrupted());
-    if (n < 0) return !interrupted();
-    // macOS's poll does not take a terminal: POLLNVAL, and the read waits in its place.
-    return watched[0].revents != 0;
+    if (n < 0) return interrupted() ? 0 : POLLNVAL;
+    return watched[0].revents;
 }
 
 }  // namespace
 
-bool log_ready(std::FILE* log) { return poll_log(log, 0); }
+// POLLNVAL tells nothing: macOS's poll does not take a terminal, for one. The read then waits in
+// the place of wait_for_log, which returns at once.
+bool log_ready(std::FILE* log) { return (poll_log(log, 0) & (POLLIN | POLLHUP | POLLERR)) != 0; }
 
 // It cannot miss an interrupt: one that came before it left a byte in the wake pipe, which
 // poll finds at once, and one that comes during it makes that pipe readable or poll fail with

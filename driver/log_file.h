@@ -17,12 +17,13 @@ file_kind kind_of(std::FILE* log);
 // file_kind::other; they bypass the stream's buffer.
 
 // True when a read of log would not wait: something has arrived, or the log has ended or failed.
-// Always false where the platform cannot tell (Windows).
+// False where the platform cannot tell (Windows, a terminal on macOS).
 bool log_ready(std::FILE* log);
 
 // The one wait for more of a live log: returns once log_ready(log) holds or an interrupt has
-// come, whenever that interrupt came. Returns at once where the platform cannot wait so
-// (Windows): the read then waits, and an interrupt does not end that wait.
+// come, whenever that interrupt came. Where the platform cannot tell, it returns at once and the
+// read waits in its place: an interrupt ends that read on POSIX, unless it came just before it,
+// and on Windows does not end it.
 void wait_for_log(std::FILE* log);
 
 // Reads at most n bytes of log into to with one read of the file, taking what is there without
