@@ -80,10 +80,10 @@ unsigned next_random(uint64_t& state, unsigned below) {
     return static_cast<unsigned>((state >> 33) % below);
 }
 
-std::string platform_nps(double nodes, double seconds) {
-    volatile double divisor = seconds;
+std::string zero_time_nps(int64_t nodes) {
+    volatile double zero = 0.0;
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f", nodes / divisor);
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(nodes) / zero);
     return text;
 }
 
