@@ -179,15 +179,17 @@ check directory       1 ""                   "Error opening ."  .
 
 # logs
 check empty_log       0 "$(report 0 0.00)"   ""  empty.log
-check sample          0 @sample.out          ""  "$sample"
-check sample_crlf     0 @sample.out          ""  crafty-20.14-selfplay-crlf.log
-check crafty_19_20    0 @crafty_19_20.out    ""  "$crafty_19_20"
 check crlf_long_lines 0 @crlf_long_lines.out ""  crlf_long_lines.log
 if [ "$platform" = windows ]; then
     check ctrl_z      0 @ctrl_z.windows.out  ""  ctrl_z.log
 else
     check ctrl_z      0 @ctrl_z.out          ""  ctrl_z.log
 fi
+
+# the bundled engine logs, whose totals an awk sum over their search lines gives too
+check sample          0 @sample.out          ""  "$sample"
+check sample_crlf     0 @sample.out          ""  crafty-20.14-selfplay-crlf.log
+check crafty_19_20    0 @crafty_19_20.out    ""  "$crafty_19_20"
 
 # logs named in other scripts: in Cyrillic, in Chinese with a space and a symbol, in Latin-1
 check named_cyrillic  0 @crafty_19_20.out    ""  "$work/журнал.log"
