@@ -66,7 +66,7 @@ TEST(read_log_stream, cuts_pieces_of_999_characters_and_normalises_them) {
 
 // More echoes than the output buffer holds (64 KiB), so that echoes are written in place
 // across its flushes; the expected echoes are built with the C library's conversions, and the
-// totals are those of exact arithmetic.
+// totals were worked out in exact arithmetic.
 TEST(read_log_stream, writes_echoes_beyond_the_output_buffer) {
     std::string log;
     std::string expected;
