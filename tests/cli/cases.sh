@@ -15,8 +15,9 @@
 # The few that need a writer beside vexlor, an output that fails or an interrupt under Wine are
 # blocks of their own, each under `wanted NAME`. What a case needs beyond the fixtures, prepare
 # makes in a work folder when the case runs.
-# With VEXLOR_PLATFORM=windows the programs run under $VEXLOR_RUNNER (wine) and every expected
-# line ends in CR LF; cases that need /proc, /dev/full, named pipes or strace run on Linux only.
+# The programs run under $VEXLOR_RUNNER, a cross build's runner (qemu, wine or the target's
+# loader). With VEXLOR_PLATFORM=windows every expected line ends in CR LF; cases that need /proc,
+# /dev/full, named pipes or strace run on Linux only.
 # usage: cases.sh VEXLOR VEXLOR_SIMPLE VEXLOR_PLATFORM_TEXT [NAME...]  (no NAME: every case)
 #        cases.sh --list  (the names of the cases, one a line)
 set -u
