@@ -1,4 +1,6 @@
-// Reading the log: pieces of at most 999 characters, each normalised and handed to analyse_line.
+// Reading the log in pieces of at most 999 characters. Only a piece that holds a candidate byte of
+// next_candidate can hold a key whole: it is normalised and handed to analyse_line; the others
+// are passed over unread.
 #pragma once
 
 #include <cstddef>

@@ -14,7 +14,8 @@
 
 namespace {
 
-// The echoes and the report of one reading of data, from a fresh run state.
+// The echoes and the report of one reading of data, from a fresh run state: by the simple reader
+// when block_bytes is 0, otherwise by the block reader.
 std::string read_with(const uint8_t* data, size_t size, size_t block_bytes) {
     std::memset(&run_totals, 0, sizeof run_totals);
     char* text = nullptr;
@@ -40,7 +41,8 @@ std::string read_with(const uint8_t* data, size_t size, size_t block_bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Small blocks make the block ends fall inside the input; 0 picks the full size.
+    // Small blocks make the block ends fall inside the input; a first byte of 200 or more picks
+    // the full block of 1 MiB.
     const size_t block_bytes = size > 0 && data[0] < 200 ? 1000 + data[0] * 7 : 1u << 20;
     const std::string simple = read_with(data, size, 0);
     const std::string blocks = read_with(data, size, block_bytes);

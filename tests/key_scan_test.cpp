@@ -48,9 +48,12 @@ std::string random_text(uint64_t& state, size_t length) {
     return text;
 }
 
-// Every vector version of the scan that this processor can run.
-std::vector<char* (*)(char*, char*)> vector_scans() {
-    std::vector<char* (*)(char*, char*)> scans = {next_candidate};
+using scan_function = char* (*)(char*, char*);
+
+// The vector versions of the scan that this build has and this processor can run: none where
+// next_candidate is the plain loop.
+std::vector<scan_function> vector_scans() {
+    std::vector<scan_function> scans;
 #if VEXLOR_SSE2_SCAN
     scans.push_back(next_candidate_sse2);
 #endif
@@ -61,6 +64,11 @@ std::vector<char* (*)(char*, char*)> vector_scans() {
 }
 
 TEST(next_candidate, vector_versions_stop_where_the_plain_loop_stops) {
+    std::vector<scan_function> scans = vector_scans();
+    if (scans.empty()) {
+        GTEST_SKIP() << "no vector scan in this build: next_candidate is the plain loop";
+    }
+    scans.push_back(next_candidate);  // which chooses among them
     uint64_t state = 1;
     for (size_t length = 0; length < 300; ++length) {
         for (int round = 0; round < 20; ++round) {
@@ -69,7 +77,7 @@ TEST(next_candidate, vector_versions_stop_where_the_plain_loop_stops) {
             for (size_t from = 0; from <= length && from < 70; ++from) {
                 char* const start = &text[0] + from;
                 char* const expected = next_candidate_plain(start, end);
-                for (auto scan : vector_scans()) ASSERT_EQ(scan(start, end), expected);
+                for (auto scan : scans) ASSERT_EQ(scan(start, end), expected);
             }
         }
     }
@@ -84,7 +92,8 @@ TEST(next_candidate, stops_inside_every_key_of_the_line_analysis) {
             std::string text = std::string(at, 'x') + key + std::string(40, 'x');
             char* const begin = &text[0];
             char* const end = begin + text.size();
-            std::vector<char* (*)(char*, char*)> scans = vector_scans();
+            std::vector<scan_function> scans = vector_scans();
+            scans.push_back(next_candidate);
             scans.push_back(next_candidate_plain);
             for (auto scan : scans) {
                 SCOPED_TRACE(std::string(key) + " at " + std::to_string(at));

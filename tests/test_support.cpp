@@ -1,6 +1,7 @@
 #include "tests/test_support.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -14,9 +15,20 @@ namespace {
 
 std::FILE* capture_file = nullptr;
 
+// A new temporary file, removed when it is closed; ends the test program, saying why, when none
+// can be made.
+std::FILE* temporary_file() {
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr) {
+        std::perror("tmpfile");
+        std::abort();
+    }
+    return file;
+}
+
 // A temporary file holding bytes, ready to be read from the start.
 std::FILE* file_holding(const std::string& bytes) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = temporary_file();
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
     return file;
@@ -35,7 +47,7 @@ std::string rest_of(std::FILE* file) {
 
 void start_capture() {
     std::memset(&run_totals, 0, sizeof run_totals);
-    capture_file = std::tmpfile();
+    capture_file = temporary_file();
     output_set_stream(capture_file);
 }
 
@@ -80,10 +92,10 @@ unsigned next_random(uint64_t& state, unsigned below) {
     return static_cast<unsigned>((state >> 33) % below);
 }
 
-std::string platform_nps(double nodes, double seconds) {
-    volatile double divisor = seconds;
+std::string zero_time_nps(int64_t nodes) {
+    volatile double zero = 0.0;
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f", nodes / divisor);
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(nodes) / zero);
     return text;
 }
 

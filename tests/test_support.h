@@ -24,9 +24,10 @@ std::string run_simple_reader(const std::string& bytes);
 // every platform.
 unsigned next_random(uint64_t& state, unsigned below);
 
-// What this platform's printf prints for nodes / seconds with "%.1f", divided at run time as
-// the report divides (a constant division may be folded with another sign of nan).
-std::string platform_nps(double nodes, double seconds);
+// What this platform's printf prints with "%.1f" for nodes / 0, the rate of a log whose times add
+// up to 0: an infinity or a not-a-number, whose text the C library chooses. Divided at run time,
+// as the report divides (a constant division may be folded with another sign of nan).
+std::string zero_time_nps(int64_t nodes);
 
 // An empty text when actual and expected hold the same lines; otherwise the number of the
 // first line that differs, with both versions of it.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# vexlor's end-to-end cases, one a line. Each runs in tests/fixtures:
+# vexlor's end-to-end cases. Most are one line each, a call of one of these helpers, which run in
+# tests/fixtures:
 #   check NAME STATUS STDOUT STDERR [ARG...]  vexlor ARG... ends with STATUS and prints exactly
 #                                             STDOUT and STDERR (@FILE: the text of expected/FILE)
 #   agree NAME LOG                            vexlor LOG ends with status 0, prints nothing on
@@ -11,9 +12,12 @@
 #   interrupt_read NAME LOG READ              SIGINT comes with read number READ of LOG (strace
 #                                             injects it): vexlor prints what it prints for the
 #                                             whole lines of what it had read, and dies by SIGINT
-# What a case needs beyond the fixtures, prepare makes in a work folder when the case runs.
-# With VEXLOR_PLATFORM=windows the programs run under $VEXLOR_RUNNER (wine) and every expected
-# line ends in CR LF; cases that need /proc, /dev/full, named pipes or strace run on Linux only.
+# The few that need a writer beside vexlor, an output that fails or an interrupt under Wine are
+# blocks of their own, each under `wanted NAME`. What a case needs beyond the fixtures, prepare
+# makes in a work folder when the case runs.
+# The programs run under $VEXLOR_RUNNER, a cross build's runner (qemu, wine or the target's
+# loader). With VEXLOR_PLATFORM=windows every expected line ends in CR LF; cases that need /proc,
+# /dev/full, named pipes or strace run on Linux only.
 # usage: cases.sh VEXLOR VEXLOR_SIMPLE VEXLOR_PLATFORM_TEXT [NAME...]  (no NAME: every case)
 #        cases.sh --list  (the names of the cases, one a line)
 set -u
@@ -40,8 +44,10 @@ cd "$fixtures" || exit 2
 passed=0
 failed=0
 
-# The three report lines; expect makes nps what this platform prints for nodes / seconds.
-report() { printf 'totalnodes= %s\ntotaltime= %s\nnps= @platform %s %s\n' "$1" "$2" "$1" "$2"; }
+# The three report lines: report NODES SECONDS [NPS]. NPS is the text of a finite rate, the same on
+# every platform; without it the time is 0, and expect puts in what this platform's C library
+# prints for NODES / 0.
+report() { printf 'totalnodes= %s\ntotaltime= %s\nnps= %s\n' "$1" "$2" "${3:-@zero_time $1}"; }
 
 # Makes in $work what case NAME needs.
 prepare() {
@@ -82,9 +88,9 @@ expect() {
         *) printf '%s\n' "$1" ;;
     esac | while IFS= read -r line; do
         case $line in
-            "nps= @platform "*)
-                set -- ${line#nps= @platform }
-                printf 'nps= %s\n' "$($runner "$platform_text" "$1" "$2" | tr -d '\r')" ;;
+            "nps= @zero_time "*)
+                printf 'nps= %s\n' \
+                    "$($runner "$platform_text" "${line#nps= @zero_time }" 0 | tr -d '\r')" ;;
             *) printf '%s\n' "$line" ;;
         esac
     done | if [ "$platform" = windows ]; then sed 's/$/\r/'; else cat; fi >"$2"
@@ -174,15 +180,17 @@ check directory       1 ""                   "Error opening ."  .
 
 # logs
 check empty_log       0 "$(report 0 0.00)"   ""  empty.log
-check sample          0 @sample.out          ""  "$sample"
-check sample_crlf     0 @sample.out          ""  crafty-20.14-selfplay-crlf.log
-check crafty_19_20    0 @crafty_19_20.out    ""  "$crafty_19_20"
 check crlf_long_lines 0 @crlf_long_lines.out ""  crlf_long_lines.log
 if [ "$platform" = windows ]; then
     check ctrl_z      0 @ctrl_z.windows.out  ""  ctrl_z.log
 else
     check ctrl_z      0 @ctrl_z.out          ""  ctrl_z.log
 fi
+
+# the bundled engine logs, whose totals an awk sum over their search lines gives too
+check sample          0 @sample.out          ""  "$sample"
+check sample_crlf     0 @sample.out          ""  crafty-20.14-selfplay-crlf.log
+check crafty_19_20    0 @crafty_19_20.out    ""  "$crafty_19_20"
 
 # logs named in other scripts: in Cyrillic, in Chinese with a space and a symbol, in Latin-1
 check named_cyrillic  0 @crafty_19_20.out    ""  "$work/журнал.log"
@@ -193,7 +201,7 @@ check missing_named   1 ""                   "Error opening $work/нет 象.log
 # a log of over 2 GiB, for 32-bit targets
 if [ "${VEXLOR_LARGE_FILE:-}" = 1 ]; then
     check large_file  0 "time found = 5 that is 5.00 sec
-$(report 7 5.00)" ""  "$work/large.log"
+$(report 7 5.00 1.4)" ""  "$work/large.log"
 fi
 
 # hostile input: whatever the bytes, the same as the simple reader
@@ -220,7 +228,7 @@ if [ "$platform" = windows ] && wanted interrupt_console; then
     status=$?
     expect "time found = 1 that is 1.00 sec
 time found = 2 that is 2.00 sec
-$(report 12 3.00)" "$work/expected.out"
+$(report 12 3.00 4.0)" "$work/expected.out"
     : >"$work/expected.err"
     verdict interrupt_console $status 3
     wait
@@ -249,7 +257,7 @@ if [ "$platform" != windows ]; then
             timeout 10 sh -c "printf 'time=1  n=5\n'; sleep 0.5; printf 'time=2  n=7\n'" \
                 >"$work/failing" 2>/dev/null &
             expect "time found = 1 that is 1.00 sec
-$(report 5 1.00)" "$work/expected.out"
+$(report 5 1.00 5.0)" "$work/expected.out"
             expect "Error reading $work/failing" "$work/expected.err"
             traced -P "$work/failing" -e trace=read -e inject=read:error=EIO:when=2 \
                 $runner "$bin" "$work/failing" >"$work/out" 2>"$work/err"
