@@ -327,11 +327,12 @@ def interrupt_stalled_output(args):
         if not chunk:
             break
         out += chunk
-    ended_after = time.monotonic() - interrupted_at
     if vexlor.poll() is None:
-        failures.append("still running %.1f s after SIGINT" % ended_after)
+        failures.append("still running %.1f s after SIGINT" % (time.monotonic() - interrupted_at))
         vexlor.kill()
-    status = vexlor.wait()
+    elif vexlor.returncode != -signal.SIGINT:
+        failures.append("exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT))
+    vexlor.wait()
     os.close(log_write)  # the writer held the log open until now
     os.close(out_read)
     expected = ["time found = 1 that is 1.00 sec"] * lines + [
@@ -339,8 +340,6 @@ def interrupt_stalled_output(args):
     got = out.decode().splitlines()
     if got != expected:
         failures.append("%d lines, expected %d: ... %r" % (len(got), len(expected), got[-4:]))
-    if status != -signal.SIGINT and vexlor.returncode != -signal.SIGKILL:
-        failures.append("exit status %s, expected %s" % (status, -signal.SIGINT))
     errors = vexlor.stderr.read()
     if errors:
         failures.append("standard error: %r" % errors)
@@ -390,8 +389,11 @@ def recipe_interrupted_at_terminal(args):
         echoes = ["time found = 1 that is 1.00 sec"] * earlier + ECHOES
 
         def copied():
-            with open(copy_path, "rb") if os.path.exists(copy_path) else open(os.devnull) as copy:
-                return copy.read().decode().splitlines()
+            try:
+                with open(copy_path, "rb") as copy:
+                    return copy.read().decode().splitlines()
+            except FileNotFoundError:
+                return []
 
         with open(log_path, "ab", buffering=0) as log:
             for line in LINES:
@@ -413,8 +415,7 @@ def recipe_interrupted_at_terminal(args):
                 shell.wait()
                 failures.append("the pipeline still ran 20 s after Ctrl-C")
         wait_until(lambda: not terminal.poll() and terminal.closed, 5)
-        report = ["totalnodes= %d" % (earlier + 123), "totaltime= %d.00" % (earlier + 64),
-                  "nps= %.1f" % ((earlier + 123) / (earlier + 64))]
+        report = ["totalnodes= 135", "totaltime= 76.00", "nps= 1.8"]  # with the earlier lines
         if copied() != echoes + report:
             failures.append("watch.txt holds %r, expected %r" % (copied()[-5:], report))
         if terminal.texts() != echoes + report:
