@@ -42,8 +42,12 @@ namespace {
 // limit); returns the events of log: 0 when none came in time or an interrupt came first, and
 // POLLNVAL also when poll itself failed.
 short poll_log(std::FILE* log, int timeout) {
-    // poll passes over a negative descriptor.
-    pollfd watched[2] = {{fileno(log), POLLIN, 0}, {interrupt_wake_fd(), POLLIN, 0}};
+    // poll passes over a negative descriptor. The members are set by name: POSIX leaves their
+    // order open.
+    pollfd watched[2] = {};
+    watched[0].fd = fileno(log);
+    watched[1].fd = interrupt_wake_fd();
+    watched[0].events = watched[1].events = POLLIN;
     int n;
     do {
         n = poll(watched, 2, timeout);
