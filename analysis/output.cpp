@@ -9,7 +9,7 @@ char output_buffer[output_buffer_size];
 size_t output_used = 0;
 std::FILE* output_stream = nullptr;
 bool line_buffered = false;
-bool caret_notation = false;
+bool show_carets = false;
 bool write_failed = false;
 
 // Where the output goes now.
@@ -54,7 +54,7 @@ void output_set_stream(std::FILE* stream) {
 
 void output_set_line_buffered(bool on) { line_buffered = on; }
 
-void output_set_caret_notation(bool on) { caret_notation = on; }
+void output_set_caret_notation(bool on) { show_carets = on; }
 
 namespace {
 
@@ -63,8 +63,9 @@ bool is_control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; 
 
 }  // namespace
 
-size_t show_log_text(char* text, size_t n) {
-    if (!caret_notation) return n;
+size_t show_log_text(char* text, size_t n) { return show_carets ? caret_notation(text, n) : n; }
+
+size_t caret_notation(char* text, size_t n) {
     size_t controls = 0;
     for (size_t i = 0; i < n; ++i) controls += is_control(static_cast<unsigned char>(text[i]));
     // From the end backwards, so that every byte is read before its place is written.

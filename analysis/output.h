@@ -34,6 +34,11 @@ void output_set_caret_notation(bool on);
 // returns their new length: see output_set_caret_notation. REQUIRES: room for 2n bytes at text.
 size_t show_log_text(char* text, size_t n);
 
+// Rewrites the n bytes at text in place as cat -v shows them: each control character but the
+// tab in caret notation, bytes from 0x80 up as they are. Returns their new length.
+// REQUIRES: room for 2n bytes at text.
+size_t caret_notation(char* text, size_t n);
+
 // Hands everything appended to the stream and flushes it; false when any write has failed. A
 // write that an interrupt cuts short is resumed, never taken as a failure.
 bool output_flush();

@@ -441,34 +441,52 @@ CONTROLS_PIPED = (b"version= 20.14\x1b]0;title\x07\n" b"hash = \x1b[2J12M\n"
 CONTROLS_REPORT = b"totalnodes= 6\ntotaltime= 2.00\nnps= 3.0\n"
 
 
+def on_terminal(args, path, channel):
+    """What vexlor path writes to a terminal on the channel named ("stdout" or "stderr")."""
+    terminal, child_end = pty.openpty()
+    tty.setraw(child_end)  # the terminal passes on every byte as vexlor writes it
+    channels = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, channel: child_end}
+    vexlor = subprocess.Popen(args.runner + args.vexlor + [path], **channels)
+    os.close(child_end)
+    shown = b""
+    while True:
+        try:
+            chunk = os.read(terminal, 65536)
+        except OSError:  # the terminal's other end closed with the process
+            chunk = b""
+        if not chunk:
+            break
+        shown += chunk
+    vexlor.wait()
+    os.close(terminal)
+    return shown
+
+
 def terminal_shows_controls(args):
-    """The log's control characters reach a terminal only in caret notation; a pipe gets the
-    log's exact bytes."""
+    """The log's control characters reach a terminal only in caret notation, and so do those of
+    a path in an error; a pipe gets the exact bytes."""
     failures = []
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "controls.log")
         with open(path, "wb") as log:
             log.write(CONTROLS_LOG)
-        terminal, child_end = pty.openpty()
-        tty.setraw(child_end)  # the terminal passes on every byte as vexlor writes it
-        vexlor = subprocess.Popen(args.runner + args.vexlor + [path], stdout=child_end)
-        os.close(child_end)
-        shown = b""
-        while True:
-            try:
-                chunk = os.read(terminal, 65536)
-            except OSError:  # the terminal's other end closed with the process
-                chunk = b""
-            if not chunk:
-                break
-            shown += chunk
-        vexlor.wait()
-        os.close(terminal)
+        shown = on_terminal(args, path, "stdout")
         piped = subprocess.run(args.runner + args.vexlor + [path], capture_output=True).stdout
+        # Longer than the piece that the error is shown in, with a control character either side.
+        missing = os.path.join(work, "x" * 480 + "\x1b]0;title\x07" + "y" * 20 + "\x7f")
+        error_shown = on_terminal(args, missing, "stderr")
+        error_piped = subprocess.run(args.runner + args.vexlor + [missing],
+                                     capture_output=True).stderr
     if shown != CONTROLS_SHOWN + CONTROLS_REPORT:
         failures.append("the terminal got %r" % shown)
     if piped != CONTROLS_PIPED + CONTROLS_REPORT:
         failures.append("the pipe got %r" % piped)
+    error = b"Error opening " + missing.encode()
+    if error_shown != error.replace(b"\x1b", b"^[").replace(b"\x07", b"^G").replace(
+            b"\x7f", b"^?") + b"\n":
+        failures.append("the terminal got the error %r" % error_shown)
+    if error_piped != error + b"\n":
+        failures.append("the pipe got the error %r" % error_piped)
     return failures
 
 
