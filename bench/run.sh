@@ -9,10 +9,11 @@
 #     benchmark log and on a log made only of the real search lines of the bundled logs;
 #   - what Debian's hardening costs: the build without it against the build with it;
 #   - peak resident memory on a 10 MiB and the 1 GiB log (target: equal within 1 MiB).
-# usage: bench/run.sh [WORK_DIR [RUNS]]  (default /tmp/vexlor-bench, 15; needs 1.3 GB there)
+# usage: bench/run.sh [WORK_DIR [RUNS]]  (default /tmp/vexlor-bench-N, N a checksum of this
+#        checkout's path, so that two checkouts never share builds or logs; 15; needs 1.3 GB)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-work=${1:-/tmp/vexlor-bench}
+work=${1:-/tmp/vexlor-bench-$(printf %s "$top" | cksum | cut -d ' ' -f 1)}
 runs=${2:-15}
 mkdir -p "$work"
 compare() { "$top/bench/compare.sh" "$runs" "$@"; echo; }

@@ -2,10 +2,11 @@
 # What a run over one ordinary log costs, where start-up is most of it: the fully static build,
 # the ordinary (dynamically linked) build and `wc -l`, on the bundled example log, in
 # interleaved runs (bench/compare.sh).
-# usage: bench/startup.sh [WORK_DIR [RUNS]]  (default /tmp/vexlor-startup, 200)
+# usage: bench/startup.sh [WORK_DIR [RUNS]]  (default /tmp/vexlor-startup-N, N a checksum of
+#        this checkout's path; 200)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-work=${1:-/tmp/vexlor-startup}
+work=${1:-/tmp/vexlor-startup-$(printf %s "$top" | cksum | cut -d ' ' -f 1)}
 runs=${2:-200}
 log=$top/examples/crafty-20.14-selfplay.log
 
