@@ -68,6 +68,7 @@ size_t show_log_text(char* text, size_t n) { return show_carets ? caret_notation
 size_t caret_notation(char* text, size_t n) {
     size_t controls = 0;
     for (size_t i = 0; i < n; ++i) controls += is_control(static_cast<unsigned char>(text[i]));
+    if (controls == 0) return n;
     // From the end backwards, so that every byte is read before its place is written.
     size_t to = n + controls;
     for (size_t from = n; from-- > 0;) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Speed and memory of vexlor on generated logs. A benchmark, never a test: it prints figures,
-# and but for a failed build it exits 1 only when a build prints other bytes than the simple
-# reader or memory grows with the log. Every time is from interleaved runs
-# (bench/compare.sh): the median ratio with its minimum and maximum.
+# and exits non-zero only when a build fails, a build prints other bytes than the simple reader,
+# or memory grows with the log. Every time is from interleaved runs (bench/compare.sh): the
+# median ratio with its minimum and maximum.
 #   - the 1 GiB benchmark log against `wc -l`, `grep -c -F time=` and a bare read() loop of
 #     1 MiB blocks, the floor for a reader of this design; the same log through a pipe;
 #   - what each fast path buys: the build with it against the build without it, on the

@@ -46,8 +46,8 @@ TEST(output_set_line_buffered, hands_over_each_line_as_it_ends) {
 }
 
 // show_log_text on a copy of text in a buffer with room for its caret form and a guard byte.
-std::string shown(const std::string& text, bool caret_notation) {
-    output_set_caret_notation(caret_notation);
+std::string shown(const std::string& text, bool on) {
+    output_set_caret_notation(on);
     std::string buffer = text + std::string(text.size() + 1, '#');
     const size_t length = show_log_text(&buffer[0], text.size());
     output_set_caret_notation(false);
