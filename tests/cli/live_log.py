@@ -327,12 +327,16 @@ def interrupt_stalled_output(args):
         if not chunk:
             break
         out += chunk
-    if vexlor.poll() is None:
+    # The output ends when vexlor's files close, a moment before its status can be collected.
+    try:
+        vexlor.wait(max(deadline - time.monotonic(), 0.1))
+    except subprocess.TimeoutExpired:
         failures.append("still running %.1f s after SIGINT" % (time.monotonic() - interrupted_at))
         vexlor.kill()
-    elif vexlor.returncode != -signal.SIGINT:
-        failures.append("exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT))
-    vexlor.wait()
+        vexlor.wait()
+    else:
+        if vexlor.returncode != -signal.SIGINT:
+            failures.append("exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT))
     os.close(log_write)  # the writer held the log open until now
     os.close(out_read)
     expected = ["time found = 1 that is 1.00 sec"] * lines + [
