@@ -121,8 +121,8 @@ void add_nodes(int64_t count) {
 }  // namespace
 
 void analyse_line(const char* line) {
-    // One cursor for all five keys: each prefix test looks where the last key that matched
-    // ended, and the node key is sought only after the time key when there is one.
+    // One cursor for all the keys: each prefix test looks where the last key that matched
+    // ended, and the node keys are sought only after the time key when there is one.
     const char* cursor = line;
     if (match_prefix(cursor, version_key)) {
         keep_text(run_totals.version, cursor);
@@ -136,7 +136,12 @@ void analyse_line(const char* line) {
         keep_text(run_totals.hash, cursor);
         echo_line("hash = ", run_totals.hash);
     }
-    if (skip_past(cursor, time_key)) run_totals.totaltime += echo_time(cursor);
-    // The node key starts with a space, so it never starts among the token's characters.
-    if (skip_past(cursor, node_key)) add_nodes(parse_decimal_int(cursor));
+    const bool timed = skip_past(cursor, time_key);
+    if (timed) run_totals.totaltime += echo_time(cursor);
+    // Both node keys start with a space, so neither starts among the token's characters. A
+    // search line of Crafty 25 and later has no node key but "  nodes=" after its time; where
+    // there is no time, "  nodes=" is never counted (Crafty 19 repeats a count after it).
+    if (skip_past(cursor, node_key) || (timed && skip_past(cursor, nodes_key))) {
+        add_nodes(parse_decimal_int(cursor));
+    }
 }

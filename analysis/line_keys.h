@@ -13,3 +13,8 @@ constexpr char time_key[] = "time=";
 constexpr char node_key[] = "  n=";
 
 constexpr const char* line_keys[] = {version_key, hash_key, pawn_hash_key, time_key, node_key};
+
+// Crafty 25 and later write a search's node count after this key instead. It counts only after
+// the time key, when no node key follows that, so the time key's candidate has already brought
+// its piece to the analysis: the search for candidates needs no byte of it.
+constexpr char nodes_key[] = "  nodes=";

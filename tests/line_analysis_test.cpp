@@ -80,6 +80,20 @@ TEST(analyse_line, recognises_keys_on_one_cursor) {
         {"x  n=+9", "", 9, 0, "", ""},
         {"x  n=abc", "", 0, 0, "", ""},
         {"x n=5", "", 0, 0, "", ""},
+        // Crafty 25's count after "  nodes=": only after the time key, and only without a node
+        // key there.
+        {"time=1.00(100%)  nodes=5466568(5.5M)  fh1=92%  pred=0  nps=5.5M",
+         "time found = 1.00(100%) that is 1.00 sec\n", 5466568, 1, "", ""},
+        {"time=2  nodes=9  n=4", "time found = 2 that is 2.00 sec\n", 4, 2, "", ""},
+        {"time=2  n=4  nodes=9", "time found = 2 that is 2.00 sec\n", 4, 2, "", ""},
+        {"time=2  nodes=3  nodes=4", "time found = 2 that is 2.00 sec\n", 3, 2, "", ""},
+        {"predicted=0  nodes=3964449  evals=1021371", "", 0, 0, "", ""},
+        {"x  nodes=500 time=2", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
+        {"time=2  nodes=(5.5M)", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
+        {"time=2 nodes=5", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
+        {"time=2  xnodes=5", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
+        {"time=2  nodes=99999999999999999999", "time found = 2 that is 2.00 sec\n",
+         std::numeric_limits<int64_t>::max(), 2, "", ""},
     };
     for (const line_case& row : rows) {
         SCOPED_TRACE(row.line);
