@@ -21,11 +21,8 @@ char block[block_capacity + 1];
 // Normalises the piece [begin, end) where it stands, as the two trims would in a buffer of its
 // own, and analyses it. Its text stops at its first zero byte.
 void analyse_piece(char* begin, char* end) {
-    const size_t size = static_cast<size_t>(end - begin);
-    char* const zero = static_cast<char*>(std::memchr(begin, '\0', size));
-    char* const text_end = zero != nullptr ? zero : end;
-    char* const start = past_spaces(begin, text_end);
-    char* const stop = before_line_end(start, text_end);
+    char* stop;
+    char* const start = piece_text(begin, end, stop);
     const char kept = *stop;
     *stop = '\0';
     analyse_line(start);

@@ -74,3 +74,12 @@ char* piece_end(char* piece, char* end, bool at_end) {
     if (span == piece_limit || at_end) return piece + span;
     return nullptr;
 }
+
+char* piece_text(char* begin, char* end, char*& stop) {
+    const size_t size = static_cast<size_t>(end - begin);
+    char* const zero = static_cast<char*>(std::memchr(begin, '\0', size));
+    char* const text_end = zero != nullptr ? zero : end;
+    char* const start = past_spaces(begin, text_end);
+    stop = before_line_end(start, text_end);
+    return start;
+}

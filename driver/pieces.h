@@ -20,3 +20,8 @@ char* piece_start(char* piece, char* at);
 // The end of the piece that starts at piece: just past its line feed, or 999 bytes on, or end
 // when at_end says that the log ends there; nullptr when [piece, end) does not tell yet.
 char* piece_end(char* piece, char* end, bool at_end);
+
+// The text of the piece [begin, end) as the line-at-a-time reading hands it on: up to its first
+// zero byte, less the spaces at its start and the line feeds, carriage returns and spaces at its
+// end. Returns its start and sets stop to its end; only reads the piece.
+char* piece_text(char* begin, char* end, char*& stop);

@@ -8,14 +8,16 @@
 #include <cstring>
 #include <string>
 
-#include "analysis/line_analysis.h"
-#include "analysis/output.h"
 #include "analysis/decimal.h"
+#include "analysis/line_analysis.h"
+#include "analysis/line_keys.h"
+#include "analysis/output.h"
 #include "analysis/number_format.h"
 #include "analysis/text_scan.h"
 #include "analysis/time_value.h"
 #include "driver/pieces.h"
 #include "driver/run_totals.h"
+#include "tests/simple_reader.h"
 
 namespace {
 
@@ -101,6 +103,22 @@ void check_time_echo(const std::string& echo) {
           "the time total against the conversion of the token");
 }
 
+// The node count of a normalised line, found with strstr: after the first time key that no
+// prefix key holds, the first node key, else the first "  nodes="; with no time key, the first
+// node key after the prefix keys.
+int64_t expected_nodes(const char* text) {
+    const char* rest = text;
+    for (const char* key : {version_key, hash_key, pawn_hash_key}) {
+        if (std::strncmp(rest, key, std::strlen(key)) == 0) rest += std::strlen(key);
+    }
+    const char* const time = std::strstr(rest, time_key);
+    if (time != nullptr) rest = time + std::strlen(time_key);
+    const char* count = std::strstr(rest, node_key);
+    if (count != nullptr) return parse_decimal_int(count + std::strlen(node_key));
+    count = time != nullptr ? std::strstr(rest, nodes_key) : nullptr;
+    return count != nullptr ? parse_decimal_int(count + std::strlen(nodes_key)) : 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -114,15 +132,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     line[n] = '\0';
     char raw[line_buffer_size];
     std::memcpy(raw, line, n + 1);
-    // Cut as the reader cuts a piece: its text ends at a zero byte, then the ends are cut.
-    char* const zero = static_cast<char*>(std::memchr(line, '\0', n));
-    char* const text_end = zero != nullptr ? zero : line + n;
-    char* const text = past_spaces(line, text_end);
-    *before_line_end(text, text_end) = '\0';
+    // Normalised by the block reader where it stands, and by the two trims of the simple reader
+    // in a buffer of its own: the same text.
+    char* stop;
+    char* const text = piece_text(line, line + n, stop);
+    *stop = '\0';
+    char trimmed[line_buffer_size];
+    std::memcpy(trimmed, raw, n + 1);
+    trim_line_end(trimmed);
+    trim_line_start(trimmed);
+    check(std::strcmp(text, trimmed) == 0, "the reader's normalisation against the two trims");
 
-    for (const char* key : {"Crafty v", "hash table memory = ", "time=", "  n=", "", "="}) {
-        check_cursor_tests(text, key);
-    }
+    for (const char* key : line_keys) check_cursor_tests(text, key);
+    for (const char* key : {nodes_key, "", "="}) check_cursor_tests(text, key);
     if (std::strlen(raw) >= 2) check_cursor_tests(text, raw + std::strlen(raw) / 2);
     const char sep = size > 0 ? static_cast<char>(data[0]) : ':';
     for (int index : {-1, 0, 1, 2}) {
@@ -142,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     output_set_stream(sink);
     run_totals = run_totals_record{};
     analyse_line(text);
+    check(run_totals.totalnodes == expected_nodes(text), "the node total against its keys");
     output_set_stream(stdout);
     const long written = std::ftell(sink);
     std::fclose(sink);

@@ -5,23 +5,17 @@
 #include "analysis/line_analysis.h"
 #include "driver/pieces.h"
 
-namespace {
-
-// Cuts line feeds, carriage returns and spaces from the end of text, in place.
 void trim_line_end(char* text) {
     size_t n = std::strlen(text);
     while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == ' ')) --n;
     text[n] = '\0';
 }
 
-// Moves text left over its leading spaces, in place; a tab or any other character stops it.
 void trim_line_start(char* text) {
     size_t spaces = 0;
     while (text[spaces] == ' ') ++spaces;
     if (spaces > 0) std::memmove(text, text + spaces, std::strlen(text + spaces) + 1);
 }
-
-}  // namespace
 
 bool read_log_stream_simple(std::FILE* log) {
     char line_buffer[line_buffer_size];

@@ -15,25 +15,6 @@ namespace {
 
 std::FILE* capture_file = nullptr;
 
-// A new temporary file, removed when it is closed; ends the test program, saying why, when none
-// can be made.
-std::FILE* temporary_file() {
-    std::FILE* file = std::tmpfile();
-    if (file == nullptr) {
-        std::perror("tmpfile");
-        std::abort();
-    }
-    return file;
-}
-
-// A temporary file holding bytes, ready to be read from the start.
-std::FILE* file_holding(const std::string& bytes) {
-    std::FILE* file = temporary_file();
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::rewind(file);
-    return file;
-}
-
 // Everything from file's current position to its end.
 std::string rest_of(std::FILE* file) {
     std::string bytes;
@@ -43,19 +24,80 @@ std::string rest_of(std::FILE* file) {
     return bytes;
 }
 
+// Ends the test program, saying why, when stream could not be opened; otherwise returns it.
+std::FILE* opened(std::FILE* stream, const char* how) {
+    if (stream == nullptr) {
+        std::perror(how);
+        std::abort();
+    }
+    return stream;
+}
+
+#ifdef _WIN32
+
+// Windows's C library has no memory streams: temporary files, removed when they are closed.
+
+std::FILE* file_holding(const std::string& bytes) {
+    std::FILE* file = opened(std::tmpfile(), "tmpfile");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    return file;
+}
+
+void open_capture() { capture_file = opened(std::tmpfile(), "tmpfile"); }
+
+std::string close_capture() {
+    std::rewind(capture_file);
+    const std::string text = rest_of(capture_file);
+    std::fclose(capture_file);
+    return text;
+}
+
+#else
+
+// Memory streams elsewhere: a temporary file for each would take the fuzz targets, which run
+// both readers on every input, to a third of their speed.
+
+char* capture_text = nullptr;
+size_t capture_size = 0;
+
+// A stream that reads bytes from their start; bytes must outlive it.
+std::FILE* file_holding(const std::string& bytes) {
+    // fmemopen cannot open an empty buffer: an empty log is a stream at its end at once.
+    static char nothing[1] = {0};
+    if (bytes.empty()) {
+        std::FILE* file = opened(fmemopen(nothing, 1, "r"), "fmemopen");
+        std::fgetc(file);
+        return file;
+    }
+    return opened(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r"), "fmemopen");
+}
+
+void open_capture() {
+    capture_file = opened(open_memstream(&capture_text, &capture_size), "open_memstream");
+}
+
+std::string close_capture() {
+    std::fclose(capture_file);
+    std::string text(capture_text, capture_size);
+    std::free(capture_text);
+    capture_text = nullptr;
+    return text;
+}
+
+#endif
+
 }  // namespace
 
 void start_capture() {
     std::memset(&run_totals, 0, sizeof run_totals);
-    capture_file = temporary_file();
+    open_capture();
     output_set_stream(capture_file);
 }
 
 std::string finish_capture() {
     output_set_stream(stdout);
-    std::rewind(capture_file);
-    const std::string text = rest_of(capture_file);
-    std::fclose(capture_file);
+    const std::string text = close_capture();
     capture_file = nullptr;
     return text;
 }

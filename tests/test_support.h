@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// Zeroes run_totals and sends all output to a fresh temporary file.
+// Zeroes run_totals and sends all output to a fresh memory stream (a temporary file on Windows).
 void start_capture();
 
 // Flushes and returns everything written since start_capture; output goes back to stdout.
