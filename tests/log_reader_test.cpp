@@ -38,7 +38,7 @@ TEST(read_log_stream, cuts_pieces_of_999_characters_and_normalises_them) {
          "time found = 7 that is 7.00 sec\n" + report(0, "7.00", "0.0")},
         {"999 characters and the line feed alone", x.substr(0, 993) + "time=7\n  n=3\n",
          "time found = 7 that is 7.00 sec\n" + report(0, "7.00", "0.0")},
-        {"a key cut at the piece end", x.substr(0, 994) + "time=12\n", no_time +
+        {"a time token cut at the piece end", x.substr(0, 994) + "time=12\n", no_time +
                                                                          report(0, "0.00", "nan")},
         {"2000 characters make three pieces", x.substr(0, 999 + 994) + "time=42\n",
          no_time + report(0, "0.00", "nan")},

@@ -370,19 +370,20 @@ def vexlor_on_path(args, work):
     return folder
 
 
-def recipe_interrupted_at_terminal(args):
-    """The README's live-log recipe, run as a terminal runs it: a log that the engine has been
-    writing for a while and goes on writing, the pipeline in a process group of its own, then
+def recipe_at_terminal(args, earlier):
+    """The README's live-log recipe, run as a terminal runs it, on a log that the engine has been
+    writing for a while (earlier lines), or that it makes only after the recipe has started
+    (earlier None), and goes on writing; the pipeline in a process group of its own, then
     Ctrl-C, which sends SIGINT to the whole group. The copy holds every echo, from the log's
     first line on, and the report; so does the terminal."""
     recipe = readme_recipe("live-log")
-    earlier = 12  # more than tail shows of a log by default
     with tempfile.TemporaryDirectory() as work:
         # The recipe's own names, in a folder of the test's.
         log_path = os.path.join(work, "log.001")
         copy_path = os.path.join(work, "watch.txt")
-        with open(log_path, "wb") as log:
-            log.write(b"  time=1  n=1\n" * earlier)
+        if earlier is not None:
+            with open(log_path, "wb") as log:
+                log.write(b"  time=1  n=1\n" * earlier)
         environment = dict(os.environ, PATH=vexlor_on_path(args, work) + ":" + os.environ["PATH"])
         terminal = Sink("terminal", work, "terminal")
         shell = subprocess.Popen(["sh", "-c", recipe], cwd=work, env=environment,
@@ -390,7 +391,7 @@ def recipe_interrupted_at_terminal(args):
                                  stderr=subprocess.PIPE, start_new_session=True,
                                  preexec_fn=default_sigint)
         os.close(terminal.child_end)
-        echoes = ["time found = 1 that is 1.00 sec"] * earlier + ECHOES
+        echoes = ["time found = 1 that is 1.00 sec"] * (earlier or 0) + ECHOES
 
         def copied():
             try:
@@ -399,6 +400,8 @@ def recipe_interrupted_at_terminal(args):
             except FileNotFoundError:
                 return []
 
+        if earlier is None:
+            time.sleep(1)  # the recipe runs before the log is there
         with open(log_path, "ab", buffering=0) as log:
             for line in LINES:
                 time.sleep(GAP)
@@ -419,16 +422,72 @@ def recipe_interrupted_at_terminal(args):
                 shell.wait()
                 failures.append("the pipeline still ran 20 s after Ctrl-C")
         wait_until(lambda: not terminal.poll() and terminal.closed, 5)
-        report = ["totalnodes= 135", "totaltime= 76.00", "nps= 1.8"]  # with the earlier lines
+        # With the earlier lines, each of 1 s and 1 node.
+        count = earlier or 0
+        report = ["totalnodes= %d" % (123 + count), "totaltime= %d.00" % (64 + count),
+                  "nps= %s" % {0: "1.9", 12: "1.8"}[count]]
         if copied() != echoes + report:
             failures.append("watch.txt holds %r, expected %r" % (copied()[-5:], report))
         if terminal.texts() != echoes + report:
             failures.append("the terminal shows %r, expected %r"
                             % (terminal.texts()[-5:], report))
-        errors = shell.stderr.read()
+        # Only tail may speak: it says that it waits for a log that is not there yet.
+        errors = [line for line in shell.stderr.read().decode().splitlines()
+                  if not (earlier is None and line.startswith("tail: "))]
         if errors:
             failures.append("standard error: %r" % errors)
         os.close(terminal.read_end)
+    return failures
+
+
+def recipe_interrupted_at_terminal(args):
+    """The live-log recipe on a log that holds more lines than tail shows by default."""
+    return recipe_at_terminal(args, 12)
+
+
+def recipe_started_before_the_log(args):
+    """The live-log recipe started before the engine has made its log."""
+    return recipe_at_terminal(args, None)
+
+
+def recipe_ends_with_the_engine(args):
+    """The README's recipe that follows the engine's process, started before the engine: it
+    waits for the engine, then reports every search once the engine ends, without Ctrl-C."""
+    recipe = readme_recipe("live-log-pid")
+    with tempfile.TemporaryDirectory() as work:
+        folder = vexlor_on_path(args, work)
+        # A stand-in for the engine, found by its name: it starts, makes its log a moment later
+        # and writes it a line at a time.
+        engine = os.path.join(folder, "crafty")
+        with open(engine, "w") as script:
+            script.write("#!/bin/sh\nsleep 1.5\n" + "".join(
+                "printf '%%s' %s >>log.001; sleep %s\n"
+                % (shlex.quote(line.decode().replace("%", "%%")), GAP) for line in LINES))
+        os.chmod(engine, 0o755)
+        environment = dict(os.environ, PATH=folder + ":" + os.environ["PATH"])
+        shell = subprocess.Popen(["sh", "-c", recipe], cwd=work, env=environment,
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, start_new_session=True,
+                                 preexec_fn=default_sigint)
+        time.sleep(1.5)  # the recipe waits for an engine
+        crafty = subprocess.Popen([engine], cwd=work, preexec_fn=default_sigint)
+        # Reaped at once, as the engine's shell would: tail takes a dead but unreaped process for
+        # one that still runs.
+        crafty.wait()
+        failures = []
+        try:
+            out, errors = shell.communicate(timeout=20)
+        except subprocess.TimeoutExpired:
+            os.killpg(shell.pid, signal.SIGKILL)
+            out, errors = shell.communicate()
+            failures.append("the recipe still ran 20 s after the engine ended")
+    if shell.returncode != 0:
+        failures.append("exit status %s, expected 0" % shell.returncode)
+    if out.decode().splitlines() != ECHOES + REPORT:
+        failures.append("printed %r, expected %r" % (out, ECHOES + REPORT))
+    errors = [line for line in errors.decode().splitlines() if not line.startswith("tail: ")]
+    if errors:
+        failures.append("standard error: %r" % errors)
     return failures
 
 
@@ -511,6 +570,8 @@ FUNCTIONS = {
     "interrupt_blocked_write": interrupt_blocked_write,
     "interrupt_stalled_output": interrupt_stalled_output,
     "recipe_interrupted_at_terminal": recipe_interrupted_at_terminal,
+    "recipe_started_before_the_log": recipe_started_before_the_log,
+    "recipe_ends_with_the_engine": recipe_ends_with_the_engine,
     "terminal_shows_controls": terminal_shows_controls,
 }
 
