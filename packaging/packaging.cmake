@@ -37,8 +37,10 @@ echoes the engine version, the hash-table sizes and every search time that
 it finds, and reports the total nodes searched, the total search time and
 the nodes searched per second, so that engine builds and machines can be
 compared. The node total is exact up to the 64-bit limit, where it is held;
-the time total is a sum of doubles, the same on every platform. A log that
-the engine is still writing is read as it arrives.")
+the time total is a sum of doubles, the same on every platform. It reads
+the logs of Crafty 19.x to 25.x. A log that arrives through a pipe, a
+named pipe or a terminal is read as it arrives; a regular file that is
+still being written is read to its current end.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
