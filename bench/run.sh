@@ -5,12 +5,14 @@
 # median ratio with its minimum and maximum.
 #   - the 1 GiB benchmark log against `wc -l`, `grep -c -F time=` and a bare read() loop of
 #     1 MiB blocks, the floor for a reader of this design; the same log through a pipe;
+#   - a 1 GiB log as Crafty 25 writes it, whose node counts follow "  nodes=", against the
+#     benchmark log, as Crafty 20 writes it;
 #   - what each fast path buys: the build with it against the build without it, on the
 #     benchmark log and on a log made only of the real search lines of the bundled logs;
 #   - what Debian's hardening costs: the build without it against the build with it;
 #   - peak resident memory on a 10 MiB and the 1 GiB log (target: equal within 1 MiB).
 # usage: bench/run.sh [WORK_DIR [RUNS]]  (default /tmp/vexlor-bench-N, N a checksum of this
-#        checkout's path, so that two checkouts never share builds or logs; 15; needs 1.3 GB)
+#        checkout's path, so that two checkouts never share builds or logs; 15; needs 2.4 GB)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-/tmp/vexlor-bench-$(printf %s "$top" | cksum | cut -d ' ' -f 1)}
@@ -41,9 +43,11 @@ vexlor=$work/main/vexlor
 
 small=$work/10m.log
 large=$work/1g.log
+large_25=$work/1g-25.log
 search=$work/search.log
 [ -s "$small" ] || "$work/make_log" 10485760 >"$small"
 [ -s "$large" ] || "$work/make_log" 1073741824 >"$large"
+[ -s "$large_25" ] || "$work/make_log" 1073741824 25 >"$large_25"
 if [ ! -s "$search" ]; then
     grep -h -E 'time=|  n=' "$top/examples/"*.log \
         >"$work/search-lines"
@@ -54,11 +58,12 @@ fi
 processor=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')
 echo "processor: $processor, $(nproc) cores"
 echo "benchmark log: $large, $(stat -c %s "$large") bytes, $(wc -l <"$large") lines"
+echo "Crafty 25 log: $large_25, $(stat -c %s "$large_25") bytes, $(wc -l <"$large_25") lines"
 echo "search log: $search, $(stat -c %s "$search") bytes, $(wc -l <"$search") lines"
 echo
 
 # Every build must print what the plain line-at-a-time reader prints.
-for log in "$large" "$search"; do
+for log in "$large" "$large_25" "$search"; do
     "$work/main/tests/vexlor_simple" "$log" >"$work/expected"
     for b in main "${fast_paths[@]/#/without-}" without-hardening; do
         cmp -s "$work/expected" <("$work/$b/vexlor" "$log") ||
@@ -66,12 +71,14 @@ for log in "$large" "$search"; do
     done
 done
 
-cat "$large" "$search" >/dev/null  # warm the page cache
+cat "$large" "$large_25" "$search" >/dev/null  # warm the page cache
 echo "== the benchmark log"
 compare "$vexlor $large" "wc -l $large"
 # Piped: GNU grep stops at the first match when its output is /dev/null.
 compare "$vexlor $large" "grep -c -F time= $large | cat"
 compare "$vexlor $large" "$work/read_loop $large"
+echo "== the Crafty 25 log (A) against the benchmark log (B)"
+compare "$vexlor $large_25" "$vexlor $large"
 echo "== the benchmark log through a pipe, the output through another"
 compare "cat $large | $vexlor /dev/stdin | cat" "cat $large | wc -l | cat"
 
