@@ -86,7 +86,9 @@ bool read_log_stream(std::FILE* log, size_t block_bytes) {
             failed = std::ferror(log) != 0 && !interrupted();
         }
         end = block + pending + got;
-        begin = scan_block(block, end, at_end && !interrupted());
+        // Only the true end of the log finishes a last piece without a line feed: a failed
+        // read or an interrupt cuts it, and it is left out.
+        begin = scan_block(block, end, at_end && !failed && !interrupted());
     }
     return !failed;
 }
