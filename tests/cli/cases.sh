@@ -240,6 +240,22 @@ if [ "$platform" != windows ]; then
         : >"$work/out"
         verdict write_error $status 1
     fi
+    if wanted write_error_live; then
+        # A live log whose writer holds it open: once the output has failed, vexlor reads no
+        # more and ends at once, long before the writer ends.
+        mkfifo "$work/live"
+        sh -c "printf '  time=1  n=1\n'; exec sleep 10" >"$work/live" 2>/dev/null &
+        writer=$!
+        : >"$work/expected.out"
+        expect "Error writing output" "$work/expected.err"
+        $runner "$bin" "$work/live" >/dev/full 2>"$work/err"
+        status=$?
+        kill -0 $writer 2>/dev/null || echo "ended only once the log's writer had" >>"$work/err"
+        kill $writer 2>/dev/null
+        wait
+        : >"$work/out"
+        verdict write_error_live $status 1
+    fi
     if command -v strace >/dev/null; then
         # A read that fails, or that an interrupt ends, cuts the piece it falls in: that piece
         # is left out; what came before it is reported. An interrupt is no read error.
