@@ -106,6 +106,8 @@ void output_bytes(const char* text, size_t n) {
     flush_if_line_done();
 }
 
+bool output_failed() { return write_failed; }
+
 bool output_flush() {
     drain();
     if (std::fflush(current_stream()) != 0) write_failed = true;

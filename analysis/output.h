@@ -39,6 +39,9 @@ size_t show_log_text(char* text, size_t n);
 // REQUIRES: room for 2n bytes at text.
 size_t caret_notation(char* text, size_t n);
 
+// True once a write has failed: from then on, nothing more is written.
+bool output_failed();
+
 // Hands everything appended to the stream and flushes it; false when any write has failed. A
 // write that an interrupt cuts short is resumed, never taken as a failure.
 bool output_flush();

@@ -5,6 +5,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,9 +17,13 @@ namespace {
 volatile std::sig_atomic_t interrupt_seen = 0;
 
 #ifndef _WIN32
-// The pipe that the handler writes a byte to; -1 where there is none.
-int wake_read = -1;
+// The wake pipe, whose write end the handler writes a byte to: -1 until the first wait makes
+// it, and where it cannot be made.
 volatile std::sig_atomic_t wake_write = -1;
+int wake_read = -1;
+bool wake_tried = false;
+// True once catch_interrupt has put in the handler: only then can the flag change.
+bool catching = false;
 #endif
 
 // The handler sets the flag and wakes the wait for the log; the reader and main do the rest.
@@ -45,7 +50,7 @@ void catch_interrupt() {
     if (std::signal(SIGINT, note_interrupt) == SIG_IGN) std::signal(SIGINT, SIG_IGN);
 }
 
-int interrupt_wake_fd() { return -1; }
+void wait_for_log(std::FILE*) {}
 
 #else
 
@@ -64,26 +69,56 @@ bool make_wake_pipe(int ends[2]) {
     return true;
 }
 
+// How long a wait without a wake pipe sleeps at most before it looks at the flag again.
+constexpr int flag_look_ms = 100;
+
 }  // namespace
 
-// Without SA_RESTART, so that a blocking call returns at once. Without a wake pipe (no
-// descriptor left) the wait for the log is the plain read, which an interrupt ends too.
+// Without SA_RESTART, so that a blocking call returns at once.
 void catch_interrupt() {
     struct sigaction action {};
     struct sigaction before {};
     if (sigaction(SIGINT, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
-    int ends[2];
-    if (make_wake_pipe(ends)) {
-        wake_read = ends[0];
-        wake_write = ends[1];
-    }
     action.sa_handler = note_interrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
+    catching = true;
 }
 
-int interrupt_wake_fd() { return wake_read; }
+// Why no interrupt is missed. The wake pipe, if it can be made, is in place before the first
+// look at the flag. An interrupt that came before a look is seen by it. One that comes after it
+// leaves a byte in the wake pipe, which poll sees at once whether it has started or not; without
+// a pipe (no two descriptors left), it makes a poll that has started fail with EINTR, and one
+// that has not yet started returns within flag_look_ms, and the flag is looked at again. A
+// plain read of the log in its place could miss one that came between the last look and the
+// start of the read, and wait for the log's writer.
+void wait_for_log(std::FILE* log) {
+    if (catching && !wake_tried) {
+        // Made at the first wait, when the log is open: the pipe never takes the descriptor
+        // that the log needs.
+        wake_tried = true;
+        int ends[2];
+        if (make_wake_pipe(ends)) {
+            wake_read = ends[0];
+            wake_write = ends[1];
+        }
+    }
+    // poll passes over a negative descriptor. The members are set by name: POSIX leaves their
+    // order open.
+    pollfd watched[2] = {};
+    watched[0].fd = fileno(log);
+    watched[1].fd = wake_read;
+    watched[0].events = watched[1].events = POLLIN;
+    const int timeout = catching && wake_read < 0 ? flag_look_ms : -1;
+    for (;;) {
+        if (interrupted()) return;
+        const int n = poll(watched, 2, timeout);
+        // Any event of the log, POLLNVAL too, lets the read tell the rest: macOS's poll does not
+        // take a terminal, for one, and the read then waits in the place of this wait.
+        if (n > 0 || (n < 0 && errno != EINTR)) return;
+    }
+}
 
 #endif
 

@@ -1,17 +1,24 @@
 // An interrupt (SIGINT, Ctrl-C) ends the reading of the log, not the run: the reader stops, and
-// main writes the report of what was read before it ends as interrupted.
+// main writes the report of what was read before it ends as interrupted. The wait for more of a
+// live log is here too, beside the handler that must be able to end it.
 #pragma once
+
+#include <cstdio>
 
 // From now on, SIGINT only sets the flag that interrupted() reads, and interrupts a blocking
 // read or write; a second SIGINT ends the process at once. Leaves an ignored SIGINT ignored.
+// Takes no descriptor, so that it never keeps the log from opening.
 void catch_interrupt();
 
 // True once SIGINT has arrived.
 bool interrupted();
 
-// A descriptor that becomes readable when SIGINT arrives and stays so, for a wait to watch
-// beside the log; -1 where there is none (Windows, an ignored SIGINT, no descriptor left).
-int interrupt_wake_fd();
+// The one wait for more of a live log: returns once a read of log would not wait, or within a
+// moment of an interrupt, whenever that interrupt came. Where the platform cannot tell (Windows,
+// a terminal on macOS), returns at once and the read waits in its place: an interrupt ends that
+// read on POSIX, unless it came just before it, and on Windows does not end it.
+// REQUIRES: log is unbuffered and not a regular file.
+void wait_for_log(std::FILE* log);
 
 // Ends the process as SIGINT's default action does (status 130 to a shell); never returns.
 [[noreturn]] void end_as_interrupted();

@@ -32,41 +32,16 @@ file_kind kind_of(std::FILE* log) {
 
 bool log_ready(std::FILE*) { return false; }
 
-void wait_for_log(std::FILE*) {}
-
 #else
-
-namespace {
-
-// Polls log, and the interrupt's wake pipe where there is one, for timeout milliseconds (-1: no
-// limit); returns the events of log: 0 when none came in time or an interrupt came first, and
-// POLLNVAL also when poll itself failed.
-short poll_log(std::FILE* log, int timeout) {
-    // poll passes over a negative descriptor. The members are set by name: POSIX leaves their
-    // order open.
-    pollfd watched[2] = {};
-    watched[0].fd = fileno(log);
-    watched[1].fd = interrupt_wake_fd();
-    watched[0].events = watched[1].events = POLLIN;
-    int n;
-    do {
-        n = poll(watched, 2, timeout);
-    } while (n < 0 && errno == EINTR && !interrupted());
-    if (n < 0) return interrupted() ? 0 : POLLNVAL;
-    return watched[0].revents;
-}
-
-}  // namespace
 
 // POLLNVAL tells nothing: macOS's poll does not take a terminal, for one. The read then waits in
 // the place of wait_for_log, which returns at once.
-bool log_ready(std::FILE* log) { return (poll_log(log, 0) & (POLLIN | POLLHUP | POLLERR)) != 0; }
-
-// It cannot miss an interrupt: one that came before it left a byte in the wake pipe, which
-// poll finds at once, and one that comes during it makes that pipe readable or poll fail with
-// EINTR. A plain read could: an interrupt between the last look at the flag and the start of
-// the read would leave the read waiting for the log.
-void wait_for_log(std::FILE* log) { poll_log(log, -1); }
+bool log_ready(std::FILE* log) {
+    pollfd watched = {};
+    watched.fd = fileno(log);
+    watched.events = POLLIN;
+    return poll(&watched, 1, 0) > 0 && (watched.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
 
 #endif
 

@@ -13,18 +13,12 @@ enum class file_kind {
 // What kind of file log reads from.
 file_kind kind_of(std::FILE* log);
 
-// The next three are for a live log. REQUIRES: log is unbuffered and kind_of(log) is
-// file_kind::other; they bypass the stream's buffer.
+// The next two, and wait_for_log beside the interrupt, are for a live log. REQUIRES: log is
+// unbuffered and kind_of(log) is file_kind::other; they bypass the stream's buffer.
 
 // True when a read of log would not wait: something has arrived, or the log has ended or failed.
 // False where the platform cannot tell (Windows, a terminal on macOS).
 bool log_ready(std::FILE* log);
-
-// The one wait for more of a live log: returns once log_ready(log) holds or an interrupt has
-// come, whenever that interrupt came. Where the platform cannot tell, it returns at once and the
-// read waits in its place: an interrupt ends that read on POSIX, unless it came just before it,
-// and on Windows does not end it.
-void wait_for_log(std::FILE* log);
 
 // Reads at most n bytes of log into to with one read of the file, taking what is there without
 // waiting for more once something has arrived; 0 at the end, less than 0 when the read failed

@@ -58,8 +58,9 @@ bool read_log_stream(std::FILE* log, size_t block_bytes) {
     bool at_end = false;
     bool failed = false;
     // An interrupt ends the reading before the next read, or ends the wait for more of a live
-    // log; the piece that has not yet arrived whole is then not analysed.
-    while (!at_end && !interrupted()) {
+    // log; the piece that has not yet arrived whole is then not analysed. A failed write ends
+    // it too, as cat stops: nothing more that is found could be shown.
+    while (!at_end && !interrupted() && !output_failed()) {
         // Keep the piece that is not yet whole (under 999 bytes) and fill the block behind it.
         const size_t pending = static_cast<size_t>(end - begin);
         std::memmove(block, begin, pending);
@@ -69,7 +70,7 @@ bool read_log_stream(std::FILE* log, size_t block_bytes) {
             if (!log_ready(log)) {
                 // Whoever reads the output sees what was found before the wait for more; when
                 // more has already arrived, the output waits for it instead.
-                output_flush();
+                if (!output_flush()) break;
                 wait_for_log(log);
                 if (interrupted()) break;
             }
@@ -83,7 +84,9 @@ bool read_log_stream(std::FILE* log, size_t block_bytes) {
             failed = std::ferror(log) != 0 && !interrupted();
         }
         end = block + pending + got;
-        begin = scan_block(block, end, at_end && !interrupted());
+        // Only the true end of the log finishes a last piece without a line feed: a failed
+        // read or an interrupt cuts it, and it is left out.
+        begin = scan_block(block, end, at_end && !failed && !interrupted());
     }
     return !failed;
 }

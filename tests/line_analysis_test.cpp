@@ -187,6 +187,42 @@ TEST(analyse_line, shows_the_logs_control_characters_in_caret_notation_when_aske
     }
 }
 
+// An echo whose text doubles in caret notation, appended when the output's buffer of 64 KiB has
+// any room left from none to more than the echo: it never writes past the buffer (which
+// AddressSanitizer catches) and arrives whole, after all that came before it.
+TEST(analyse_line, caret_echo_fits_whatever_room_the_output_has_left) {
+    constexpr size_t output_buffer_size = size_t{1} << 16;
+    std::string controls;
+    std::string carets;
+    for (int i = 0; i < 150; ++i) {
+        controls += "\x1b\a";
+        carets += "^[^G";
+    }
+    const struct {
+        std::string line;
+        std::string echo;
+    } rows[] = {
+        {"Crafty v" + controls, "version= " + carets + "\n"},
+        {"time=" + controls, "time found = " + carets.substr(0, 2 * 99) + " that is 0.00 sec\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        for (size_t left = 0; left <= row.echo.size() + 1; ++left) {
+            SCOPED_TRACE(left);
+            const std::string before(output_buffer_size - left, 'x');
+            start_capture();
+            output_set_caret_notation(true);
+            output_bytes(before.data(), before.size());
+            analyse_line(row.line.c_str());
+            output_set_caret_notation(false);
+            const std::string written = finish_capture();
+            ASSERT_EQ(written.size(), before.size() + row.echo.size());
+            ASSERT_EQ(written.compare(0, before.size(), before), 0) << "what came before changed";
+            ASSERT_EQ(written.substr(before.size()), row.echo);
+        }
+    }
+}
+
 TEST(analyse_line, later_lines_replace_version_and_hash) {
     EXPECT_EQ(analyse_lines({"Crafty v19.3", "pawn hash table memory = 6M", "hash table memory =",
                              "Crafty v20.14 (1 cpus)", "hash table memory = 48M"}),

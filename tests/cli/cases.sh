@@ -6,12 +6,11 @@
 #   agree NAME LOG                            vexlor LOG ends with status 0, prints nothing on
 #                                             standard error and on standard output exactly what
 #                                             the simple line-at-a-time reader prints
-#   fail_read NAME LOG BYTES READ             read number READ of LOG fails (strace injects EIO):
-#                                             vexlor prints what it prints for the first BYTES
-#                                             bytes of LOG, then "Error reading LOG", status 1
-#   interrupt_read NAME LOG READ              SIGINT comes with read number READ of LOG (strace
-#                                             injects it): vexlor prints what it prints for the
-#                                             whole lines of what it had read, and dies by SIGINT
+#   inject_read NAME LOG INJECTION STATUS STDOUT STDERR [WRITER]
+#                                             strace injects INJECTION (error=EIO:when=2, say)
+#                                             into vexlor's reads of LOG; as check otherwise. With
+#                                             WRITER, LOG is a named pipe that the shell command
+#                                             WRITER writes
 # The few that need a writer beside vexlor, an output that fails or an interrupt under Wine are
 # blocks of their own, each under `wanted NAME`. What a case needs beyond the fixtures, prepare
 # makes in a work folder when the case runs.
@@ -65,8 +64,12 @@ prepare() {
             printf 'time=5  n=7' >>"$work/long_line.log" ;;
         zero_bytes) head -c 3000000 /dev/zero >"$work/zero_bytes.log" ;;
         carriage_returns) head -c 3000000 /dev/zero | tr '\0' '\r' >"$work/carriage_returns.log" ;;
-        read_error_part_way | interrupt_part_way)  # sixty copies of the sample: 3.2 MB
-            for i in $(seq 60); do cat "$sample"; done >"$work/big.log" ;;
+        read_error_part_way | interrupt_part_way | interrupt_after_block)
+            # Its first 1 MiB ends inside the node count 123456789, after "1234".
+            { printf '  time=1.00  n=10\n'
+              yes 'book move' | head -n 104853
+              printf 'book one\n  time=5.00  n=123456789\n  time=2.00  n=20\n'
+            } >"$work/cut.log" ;;
     esac
 }
 
@@ -142,29 +145,20 @@ agree() {
 # cannot run under it.
 traced() { ASAN_OPTIONS=detect_leaks=0 strace -o "$work/trace" "$@"; }
 
-fail_read() {
-    local name=$1 log=$2 bytes=$3 read=$4
+inject_read() {
+    local name=$1 log=$2 injection=$3 status=$4 out=$5 err=$6 writer=${7:-}
     wanted "$name" || return 0
-    head -c "$bytes" "$log" >"$work/head.log"
-    $runner "$bin" "$work/head.log" >"$work/expected.out"
-    echo "Error reading $log" >"$work/expected.err"
-    traced -P "$log" -e trace=read -e inject=read:error=EIO:when="$read" \
+    expect "$out" "$work/expected.out"
+    expect "$err" "$work/expected.err"
+    if [ -n "$writer" ]; then
+        rm -f "$log"
+        mkfifo "$log"
+        timeout 20 sh -c "$writer" >"$log" 2>/dev/null &
+    fi
+    traced -P "$log" -e trace=read -e inject=read:"$injection" \
         $runner "$bin" "$log" >"$work/out" 2>"$work/err"
-    verdict "$name" $? 1
-}
-
-interrupt_read() {
-    local name=$1 log=$2 read=$3 bytes
-    wanted "$name" || return 0
-    traced -P "$log" -e trace=read -e inject=read:signal=SIGINT:when="$read" \
-        $runner "$bin" "$log" >"$work/out" 2>"$work/err"
-    local status=$?
-    bytes=$(awk '/^read\(/ { sum += $NF } END { print sum + 0 }' "$work/trace")
-    # The whole lines of what was read.
-    head -n "$(head -c "$bytes" "$log" | tr -cd '\n' | wc -c)" "$log" >"$work/head.log"
-    $runner "$bin" "$work/head.log" >"$work/expected.out"
-    : >"$work/expected.err"
-    verdict "$name" $status 130
+    verdict "$name" $? "$status"
+    wait
 }
 
 usage='VEXLOR v1.0 - nodes per second from a Crafty log
@@ -249,24 +243,43 @@ if [ "$platform" != windows ]; then
         : >"$work/out"
         verdict write_error $status 1
     fi
+    if wanted write_error_live; then
+        # A live log whose writer holds it open: once the output has failed, vexlor reads no
+        # more and ends at once, long before the writer ends.
+        mkfifo "$work/live"
+        sh -c "printf '  time=1  n=1\n'; exec sleep 10" >"$work/live" 2>/dev/null &
+        writer=$!
+        : >"$work/expected.out"
+        expect "Error writing output" "$work/expected.err"
+        $runner "$bin" "$work/live" >/dev/full 2>"$work/err"
+        status=$?
+        kill -0 $writer 2>/dev/null || echo "ended only once the log's writer had" >>"$work/err"
+        kill $writer 2>/dev/null
+        wait
+        : >"$work/out"
+        verdict write_error_live $status 1
+    fi
     if command -v strace >/dev/null; then
-        # The second 1 MiB read fails, part-way through a line.
-        fail_read read_error_part_way "$work/big.log" 1048576 2
-        # SIGINT comes with the second 1 MiB read: that block is the last one analysed.
-        interrupt_read interrupt_part_way "$work/big.log" 2
-        if wanted read_error_pipe; then
-            # A pipe whose second read fails: what the first one brought is reported.
-            mkfifo "$work/failing"
-            timeout 10 sh -c "printf 'time=1  n=5\n'; sleep 0.5; printf 'time=2  n=7\n'" \
-                >"$work/failing" 2>/dev/null &
-            expect "time found = 1 that is 1.00 sec
-$(report 5 1.00 5.0)" "$work/expected.out"
-            expect "Error reading $work/failing" "$work/expected.err"
-            traced -P "$work/failing" -e trace=read -e inject=read:error=EIO:when=2 \
-                $runner "$bin" "$work/failing" >"$work/out" 2>"$work/err"
-            verdict read_error_pipe $? 1
-            wait
-        fi
+        # A read that fails, or that an interrupt ends, cuts the piece it falls in: that piece
+        # is left out; what came before it is reported. An interrupt is no read error.
+        cut=$work/cut.log
+        cut_report="time found = 1.00 that is 1.00 sec
+$(report 10 1.00 10.0)"
+        inject_read read_error_part_way   "$cut" error=EIO:when=2  1   "$cut_report" \
+            "Error reading $cut"
+        inject_read interrupt_part_way    "$cut" error=EINTR:signal=SIGINT:when=2  130 \
+            "$cut_report" ""
+        # SIGINT comes with the first 1 MiB read, which succeeds: no block is read after it.
+        inject_read interrupt_after_block "$cut" signal=SIGINT:when=1  130  "$cut_report" ""
+        # A pipe whose second read fails or is interrupted, when the log's last line has only
+        # partly arrived.
+        live="printf '  time=1  n=5\n  time=2'; sleep 0.5; printf '  n=7\n'"
+        live_report="time found = 1 that is 1.00 sec
+$(report 5 1.00 5.0)"
+        inject_read read_error_pipe     "$work/failing" error=EIO:when=2  1  "$live_report" \
+            "Error reading $work/failing"  "$live"
+        inject_read interrupt_read_pipe "$work/failing" error=EINTR:signal=SIGINT:when=2  130 \
+            "$live_report" ""  "$live"
     fi
     if wanted named_pipe; then
         # A log that arrives through a pipe, written by another process in small bursts.

@@ -24,6 +24,7 @@ import array
 import fcntl
 import os
 import pty
+import resource
 import select
 import shlex
 import signal
@@ -294,33 +295,74 @@ def wait_until(condition, seconds):
     return True
 
 
-def interrupt_stalled_output(args):
-    """SIGINT while vexlor hands on its echoes before it waits for more of a log that stays open,
-    and nobody reads its output: once the output is read again, every echo, then the report,
-    then death by SIGINT, long before the log's writer closes the log."""
-    lines = 3300  # their echoes outgrow the output pipe
+def limited_to(descriptors):
+    """What a child runs before vexlor: the default action for SIGINT and, unless descriptors is
+    None, room for that many open descriptors at most (0 to 2 are standard input, output and
+    error)."""
+    def prepare():
+        default_sigint()
+        if descriptors is not None:
+            _, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+            resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, hard))
+    return prepare
+
+
+STALLED_LINES = 3300  # their echoes outgrow the output pipe
+
+
+def stall_output(args, descriptors):
+    """Starts vexlor on a log that stays open, whose echoes it has read and cannot all write,
+    since nobody reads its output; sends it SIGINT while it waits to write them. Returns vexlor,
+    the log's write end, the output's read end, when the interrupt came and the failures."""
     log_read, log_write = os.pipe()
     out_read, out_write = os.pipe()
     vexlor = subprocess.Popen(args.runner + args.vexlor + ["/dev/stdin"], stdin=log_read,
                               stdout=out_write, stderr=subprocess.PIPE,
-                              preexec_fn=default_sigint)
+                              preexec_fn=limited_to(descriptors))
     os.close(log_read)
     os.close(out_write)
-    os.write(log_write, b"  time=1  n=1\n" * lines)
+    os.write(log_write, b"  time=1  n=1\n" * STALLED_LINES)
     failures = []
     # vexlor has read the whole log and waits to write the rest of its echoes: the output pipe
     # is full but for less than a page (a write fills pages, not single bytes).
     capacity = fcntl.fcntl(out_read, getattr(fcntl, "F_GETPIPE_SZ", 1032))
     if not wait_until(lambda: unread_bytes(log_write) == 0
-                      and unread_bytes(out_read) > capacity - 4096, 30):
+                      and unread_bytes(out_read) > capacity - 4096 or vexlor.poll() is not None,
+                      30) or vexlor.returncode is not None:
         failures.append("vexlor did not read its log and fill its output within 30 s (%d bytes)"
                         % unread_bytes(out_read))
     time.sleep(0.2)
     vexlor.send_signal(signal.SIGINT)
-    interrupted_at = time.monotonic()
+    return vexlor, log_write, out_read, time.monotonic(), failures
+
+
+def ended_by_sigint(vexlor, interrupted_at, seconds, failures):
+    """Waits until seconds after the interrupt for vexlor to end by SIGINT; kills it when it has
+    not, and notes what went wrong in failures."""
+    try:
+        vexlor.wait(max(interrupted_at + seconds - time.monotonic(), 0.1))
+    except subprocess.TimeoutExpired:
+        failures.append("still running %.1f s after SIGINT" % (time.monotonic() - interrupted_at))
+        vexlor.kill()
+        vexlor.wait()
+        return
+    if vexlor.returncode != -signal.SIGINT:
+        failures.append("exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT))
+
+
+def interrupt_stalled_output(args, descriptors=None, seconds=10):
+    """SIGINT while vexlor hands on its echoes before it waits for more of a log that stays open,
+    and nobody reads its output: once the output is read again, every echo, then the report,
+    then death by SIGINT within seconds, long before the log's writer closes the log. With room
+    for descriptors only (4: the log's and no other), the log opens all the same, and the wait
+    without a wake pipe still ends with the interrupt."""
+    if descriptors is not None and args.runner:
+        print("SKIP: the runner needs descriptors of its own")
+        return []
+    vexlor, log_write, out_read, interrupted_at, failures = stall_output(args, descriptors)
     time.sleep(0.3)
     out = b""
-    deadline = interrupted_at + 10
+    deadline = interrupted_at + seconds
     while time.monotonic() < deadline:
         ready, _, _ = select.select([out_read], [], [], deadline - time.monotonic())
         chunk = os.read(out_read, 65536) if ready else b""
@@ -328,25 +370,29 @@ def interrupt_stalled_output(args):
             break
         out += chunk
     # The output ends when vexlor's files close, a moment before its status can be collected.
-    try:
-        vexlor.wait(max(deadline - time.monotonic(), 0.1))
-    except subprocess.TimeoutExpired:
-        failures.append("still running %.1f s after SIGINT" % (time.monotonic() - interrupted_at))
-        vexlor.kill()
-        vexlor.wait()
-    else:
-        if vexlor.returncode != -signal.SIGINT:
-            failures.append("exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT))
+    ended_by_sigint(vexlor, interrupted_at, seconds, failures)
     os.close(log_write)  # the writer held the log open until now
     os.close(out_read)
-    expected = ["time found = 1 that is 1.00 sec"] * lines + [
-        "totalnodes= %d" % lines, "totaltime= %d.00" % lines, "nps= 1.0"]
+    expected = ["time found = 1 that is 1.00 sec"] * STALLED_LINES + [
+        "totalnodes= %d" % STALLED_LINES, "totaltime= %d.00" % STALLED_LINES, "nps= 1.0"]
     got = out.decode().splitlines()
     if got != expected:
         failures.append("%d lines, expected %d: ... %r" % (len(got), len(expected), got[-4:]))
     errors = vexlor.stderr.read()
     if errors:
         failures.append("standard error: %r" % errors)
+    return failures
+
+
+def second_interrupt(args):
+    """A second SIGINT ends vexlor at once, even while it still waits to write the report that
+    the first one asked for."""
+    vexlor, log_write, out_read, _, failures = stall_output(args, None)
+    time.sleep(0.3)
+    vexlor.send_signal(signal.SIGINT)
+    ended_by_sigint(vexlor, time.monotonic(), 2.5, failures)
+    os.close(log_write)
+    os.close(out_read)
     return failures
 
 
@@ -569,6 +615,9 @@ FUNCTIONS = {
     "interrupt_while_opening": interrupt_while_opening,
     "interrupt_blocked_write": interrupt_blocked_write,
     "interrupt_stalled_output": interrupt_stalled_output,
+    "interrupt_stalled_output_4_descriptors": lambda args: interrupt_stalled_output(args, 4, 2.5),
+    "interrupt_stalled_output_5_descriptors": lambda args: interrupt_stalled_output(args, 5, 2.5),
+    "second_interrupt": second_interrupt,
     "recipe_interrupted_at_terminal": recipe_interrupted_at_terminal,
     "recipe_started_before_the_log": recipe_started_before_the_log,
     "recipe_ends_with_the_engine": recipe_ends_with_the_engine,
