@@ -35,10 +35,11 @@ char* append(char* at, const char* text, size_t n) {
 
 // Prints label, then text from the log as the output shows it, then a line feed.
 void echo_line(const char* label, const char* text) {
-    static_assert(2 * text_field_size + 16 <= output_room_limit, "the echo must fit the room");
+    static_assert(shown_text_growth * text_field_size + 16 <= output_room_limit,
+                  "the echo must fit the room");
     const size_t label_length = std::strlen(label);
     const size_t length = std::strlen(text);
-    char* const echo = output_room(label_length + 2 * length + 1);
+    char* const echo = output_room(label_length + shown_text_growth * length + 1);
     char* at = append(echo, label, label_length);
     std::memcpy(at, text, length);
     at += show_log_text(at, length);
@@ -78,9 +79,9 @@ double echo_time(const char*& cursor) {
     static constexpr char lead[] = "time found = ";
     static constexpr char middle[] = " that is ";
     static constexpr char tail[] = " sec\n";
-    // The token may double in caret notation.
-    constexpr size_t longest =
-        sizeof lead + 2 * time_token_size + sizeof middle + fixed_text_size + sizeof tail;
+    // The token may grow in caret notation.
+    constexpr size_t longest = sizeof lead + shown_text_growth * time_token_size + sizeof middle +
+                               fixed_text_size + sizeof tail;
     static_assert(longest <= output_room_limit, "the echo must fit the output's room");
     char* const echo = output_room(longest);
     char* const token = append(echo, lead, sizeof lead - 1);

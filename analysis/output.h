@@ -11,6 +11,9 @@ void output_bytes(const char* text, size_t n);
 // Appends text up to its terminator.
 inline void output_text(const char* text) { output_bytes(text, std::strlen(text)); }
 
+// The size of the output's buffer, within which every room that output_room gives lies.
+constexpr size_t output_buffer_size = 1 << 16;
+
 // The most that output_room may be asked for.
 constexpr size_t output_room_limit = 4096;
 
@@ -25,18 +28,25 @@ void output_commit(size_t n);
 // as the C library does for a terminal; when off (the default), output waits in the buffer.
 void output_set_line_buffered(bool on);
 
-// When on, the text that an echo copies from the log shows each control character but the tab
-// in caret notation, as cat -v shows it (ESC as ^[, DEL as ^?), so that a log cannot drive a
+// When on, the text that an echo copies from the log shows, as cat -v shows it, each control
+// character but the tab in caret notation (ESC as ^[, DEL as ^?) and each C1 control with M-
+// (U+009B, bytes C2 9B, as M-BM-^[, a lone byte 0x9B as M-^[), so that a log cannot drive a
 // terminal; when off (the default), it keeps its bytes.
 void output_set_caret_notation(bool on);
 
+// The most that show_log_text and caret_notation multiply a text's length by (M-^[ for 0x9B).
+constexpr size_t shown_text_growth = 4;
+
 // Makes the n bytes at text, copied from the log, what the output shows of them, in place, and
-// returns their new length: see output_set_caret_notation. REQUIRES: room for 2n bytes at text.
+// returns their new length: see output_set_caret_notation.
+// REQUIRES: room for shown_text_growth * n bytes at text.
 size_t show_log_text(char* text, size_t n);
 
-// Rewrites the n bytes at text in place as cat -v shows them: each control character but the
-// tab in caret notation, bytes from 0x80 up as they are. Returns their new length.
-// REQUIRES: room for 2n bytes at text.
+// Rewrites the n bytes at text in place as cat -v shows the controls among them: C0 controls but
+// the tab and DEL in caret notation, C1 controls (UTF-8 characters U+0080 to U+009F, and bytes
+// 0x80 to 0x9F outside a well-formed UTF-8 character) with M-; every other byte stays. A
+// character cut by the end of the text is not well-formed. Returns their new length.
+// REQUIRES: room for shown_text_growth * n bytes at text.
 size_t caret_notation(char* text, size_t n);
 
 // True once a write has failed: from then on, nothing more is written.

@@ -166,6 +166,9 @@ TEST(analyse_line, shows_the_logs_control_characters_in_caret_notation_when_aske
     const std::string bells(991, '\a');
     std::string carets;
     for (int i = 0; i < 991; ++i) carets += "^G";
+    const std::string csis(991, '\x9b');
+    std::string csi_carets;
+    for (int i = 0; i < 991; ++i) csi_carets += "M-^[";
     const struct {
         std::string line;
         std::string echo;
@@ -177,13 +180,25 @@ TEST(analyse_line, shows_the_logs_control_characters_in_caret_notation_when_aske
         {"time=1:02\r", "time found = 1:02^M that is 62.00 sec\n"},
         {"Crafty v" + bells, "version= " + carets + "\n"},
         {"time=" + bells, "time found = " + carets.substr(0, 2 * 99) + " that is 0.00 sec\n"},
+        {"Crafty v1\xc2\x9b" "2J\x9b" "0m \xe8\xb1\xa1", "version= 1M-BM-^[2JM-^[0m \xe8\xb1\xa1\n"},
+        {"time=1\xc2\x9d  n=1", "time found = 1M-BM-^] that is 1.00 sec\n"},
+        {"Crafty v" + csis, "version= " + csi_carets + "\n"},
+        {"time=" + csis, "time found = " + csi_carets.substr(0, 4 * 99) + " that is 0.00 sec\n"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.line);
+        SCOPED_TRACE(row.line.substr(0, 40));
         output_set_caret_notation(true);
         const std::string echo = analyse_lines({row.line});
+        // Again with one byte less left in the output's buffer than the echo takes: an echo that
+        // asked for less room than it writes would run past the buffer's end.
+        start_capture();
+        const std::string filler(output_buffer_size - row.echo.size() + 1, '.');
+        output_bytes(filler.data(), filler.size());
+        analyse_line(row.line.c_str());
+        const std::string filled = finish_capture();
         output_set_caret_notation(false);
         EXPECT_EQ(echo, row.echo);
+        EXPECT_EQ(filled, filler + row.echo);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "analysis/line_analysis.h"
 #include "driver/run_totals.h"
 #include "tests/test_support.h"
 
@@ -36,6 +37,27 @@ TEST(print_totals, prints_sums_and_their_quotient_unguarded) {
         print_totals();
         EXPECT_EQ(finish_capture(), row.expected);
     }
+}
+
+// Times below the normal range of a double are still numbers, however small: the token 2e-308
+// gives a finite rate, and the smallest positive double is held, not taken for 0. The rate is
+// 1 / 2e-308 rounded to a double, printed with every digit.
+TEST(print_totals, rates_times_below_the_normal_range) {
+    start_capture();
+    analyse_line("  time=2e-308  n=1");
+    print_totals();
+    EXPECT_EQ(finish_capture(),
+              "time found = 2e-308 that is 0.00 sec\n"
+              "totalnodes= 1\n"
+              "totaltime= 0.00\n"
+              "nps= 50000000000000000548953181472022770870246154838655923168405341451578792702455"
+              "745768581664489247344449530624834860586257805795141871570044164153504599073023015"
+              "635832251466513592848744849794279521669192233082500589213448813106472588814045597"
+              "893353729061391985085892207552645901446603936636487442857715111559168.0\n");
+    start_capture();
+    analyse_line("  time=4.9e-324  n=1");
+    EXPECT_EQ(finish_capture(), "time found = 4.9e-324 that is 0.00 sec\n");
+    EXPECT_EQ(run_totals.totaltime, 0x0.0000000000001p-1022);
 }
 
 }  // namespace

@@ -599,6 +599,52 @@ def terminal_shows_controls(args):
     return failures
 
 
+C1_LOG = (b"Crafty v1\xc2\x9b" b"2J \xc2\x9d" b"0;t\x07 \x9b" b"31m\n"
+          b"hash table memory = \xc3\xa9 \xd0\xa4 \xe8\xb1\xa1\n" b"  time=1\x9b  n=5\n")
+C1_SHOWN = (b"version= 1M-BM-^[2J M-BM-^]0;t^G M-^[31m\n"
+            b"hash = \xc3\xa9 \xd0\xa4 \xe8\xb1\xa1\n" b"time found = 1M-^[ that is 1.00 sec\n"
+            b"totalnodes= 5\ntotaltime= 1.00\nnps= 5.0\n")
+C1_PIPED = (b"version= 1\xc2\x9b" b"2J \xc2\x9d" b"0;t\x07 \x9b" b"31m\n"
+            b"hash = \xc3\xa9 \xd0\xa4 \xe8\xb1\xa1\n" b"time found = 1\x9b that is 1.00 sec\n"
+            b"totalnodes= 5\ntotaltime= 1.00\nnps= 5.0\n")
+
+
+def terminal_shows_c1_controls(args):
+    """The C1 controls CSI and OSC, as UTF-8 characters or a lone byte, reach a terminal only as
+    cat -v shows their bytes, in the log's echoes and in a path in an error, while UTF-8 letters
+    reach it unchanged, even where the error's pieces would cut one; a pipe gets the exact
+    bytes."""
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "c1.log")
+        with open(path, "wb") as log:
+            log.write(C1_LOG)
+        shown = on_terminal(args, path, "stdout")
+        piped = subprocess.run(args.runner + args.vexlor + [path], capture_output=True).stdout
+        # U+65E5 (bytes e6 97 a5) across the end of the first 512 bytes that the error is shown
+        # in, then U+009B, a lone 0x9b and U+8C61.
+        folder = os.fsencode(work) + b"/"
+        missing = (folder + b"x" * (511 - len(folder)) + b"\xe6\x97\xa5 \xc2\x9b \x9b "
+                   b"\xe8\xb1\xa1")
+        error_shown = on_terminal(args, missing, "stderr")
+        error_piped = subprocess.run(args.runner + args.vexlor + [missing],
+                                     capture_output=True).stderr
+    if shown != C1_SHOWN:
+        failures.append("the terminal got %r" % shown)
+    if piped != C1_PIPED:
+        failures.append("the pipe got %r" % piped)
+    error = b"Error opening " + missing
+    if error_shown != error.replace(b"\xc2\x9b \x9b", b"M-BM-^[ M-^[") + b"\n":
+        failures.append("the terminal got the error %r" % error_shown[-40:])
+    if error_piped != error + b"\n":
+        failures.append("the pipe got the error %r" % error_piped[-40:])
+    for text in (shown, error_shown):
+        for control in (b"\xc2\x9b", b"\xc2\x9d", b"\x9b"):
+            if control in text:
+                failures.append("%r reached the terminal" % control)
+    return failures
+
+
 # name: (where the log comes from, where the output goes, how the log ends)
 CASES = {
     "live_terminal": ("named_pipe", "terminal", "close"),
@@ -622,6 +668,7 @@ FUNCTIONS = {
     "recipe_started_before_the_log": recipe_started_before_the_log,
     "recipe_ends_with_the_engine": recipe_ends_with_the_engine,
     "terminal_shows_controls": terminal_shows_controls,
+    "terminal_shows_c1_controls": terminal_shows_c1_controls,
 }
 
 
