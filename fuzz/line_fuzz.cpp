@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as one log line, as the reader would hand it over, and as
 // text for the scanning primitives and conversions. Checks properties, not only crashes.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -103,6 +104,55 @@ void check_time_echo(const std::string& echo) {
           "the time total against the conversion of the token");
 }
 
+// The code point of the well-formed UTF-8 character of two to four bytes at text, of at most
+// left bytes, and its length in length; -1 when none stands there whole.
+long utf8_character(const unsigned char* text, size_t left, size_t& length) {
+    length = text[0] >= 0xf0 ? 4 : text[0] >= 0xe0 ? 3 : 2;
+    if (text[0] < 0xc0 || text[0] > 0xf4 || left < length) return -1;
+    long point = text[0] & (0x7f >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((text[i] & 0xc0) != 0x80) return -1;
+        point = point << 6 | (text[i] & 0x3f);
+    }
+    const long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < least[length] || point > 0x10ffff || (point >= 0xd800 && point < 0xe000)) {
+        return -1;
+    }
+    return point;
+}
+
+// Caret notation leaves no control for a terminal to obey: no C0 control but the tab, no DEL,
+// and no byte 0x80 to 0x9F but within a well-formed UTF-8 character from U+00A0 up; it stays
+// within its room, and leaves a text that needs none of it as it was.
+void check_caret_notation(const unsigned char* data, size_t n) {
+    static unsigned char room[shown_text_growth * line_buffer_size + 1];
+    const size_t limit = shown_text_growth * n;
+    std::memcpy(room, data, n);
+    room[limit] = '#';
+    const size_t length = caret_notation(reinterpret_cast<char*>(room), n);
+    check(room[limit] == '#' && length <= limit, "caret notation beyond its room");
+    for (size_t i = 0; i < length;) {
+        const unsigned char c = room[i];
+        size_t size = 1;
+        const long point = c >= 0x80 ? utf8_character(room + i, length - i, size) : c;
+        // A byte that is no part of a character counts as itself.
+        const long shown = point >= 0 ? point : c;
+        if (point < 0) size = 1;
+        const bool control =
+            (shown < 0x20 && shown != '\t') || (shown >= 0x7f && shown < 0xa0);
+        check(!control, "a control left for the terminal");
+        i += size;
+    }
+    bool needed = false;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = data[i];
+        needed = needed || (c < 0x20 && c != '\t') || (c >= 0x7f && c < 0xa0);
+    }
+    if (!needed) {
+        check(length == n && std::memcmp(room, data, n) == 0, "caret notation changed plain text");
+    }
+}
+
 // The node count of a normalised line, found with strstr: after the first time key that no
 // prefix key holds, the first node key, else the first "  nodes="; with no time key, the first
 // node key after the prefix keys.
@@ -152,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check_extract_field(text, ' ', index, 100);
     }
     check_conversions(raw);
+    check_caret_notation(data, std::min(size, line_buffer_size));
     if (size >= 8) {
         double value;
         std::memcpy(&value, data, sizeof value);
