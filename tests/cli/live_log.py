@@ -508,7 +508,7 @@ def recipe_ends_with_the_engine(args):
         with open(engine, "w") as script:
             script.write("#!/bin/sh\nsleep 1.5\n" + "".join(
                 "printf '%%s' %s >>log.001; sleep %s\n"
-                % (shlex.quote(line.decode().replace("%", "%%")), GAP) for line in LINES))
+                % (shlex.quote(line.decode()), GAP) for line in LINES))
         os.chmod(engine, 0o755)
         environment = dict(os.environ, PATH=folder + ":" + os.environ["PATH"])
         shell = subprocess.Popen(["sh", "-c", recipe], cwd=work, env=environment,
