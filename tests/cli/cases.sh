@@ -281,18 +281,23 @@ $(report 5 1.00 5.0)"
         inject_read interrupt_read_pipe "$work/failing" error=EINTR:signal=SIGINT:when=2  130 \
             "$live_report" ""  "$live"
     fi
-    if wanted named_pipe; then
-        # A log that arrives through a pipe, written by another process in small bursts.
+    # A log that arrives through a named pipe, written by another process in small bursts.
+    for name in named_pipe named_pipe_25; do
+        wanted $name || continue
+        case $name in
+            named_pipe) log=$crafty_19_20 expected=@crafty_19_20.out ;;
+            *) log=$crafty_25_2 expected=@crafty_25_2.out ;;
+        esac
         mkfifo "$work/pipe"
-        timeout 60 sh -c "split -b 4000 --filter='cat; sleep 0.01' '$crafty_19_20' \
-            >'$work/pipe'" &
-        $runner "$simple" "$crafty_19_20" >"$work/expected.out"
+        timeout 60 sh -c "split -b 4000 --filter='cat; sleep 0.01' '$log' >'$work/pipe'" &
+        expect "$expected" "$work/expected.out"
         : >"$work/expected.err"
         $runner "$bin" "$work/pipe" >"$work/out" 2>"$work/err"
         status=$?
         wait
-        verdict named_pipe $status 0
-    fi
+        rm -f "$work/pipe"
+        verdict $name $status 0
+    done
 fi
 
 [ -n "$listing" ] && exit 0

@@ -645,6 +645,48 @@ def terminal_shows_c1_controls(args):
     return failures
 
 
+def crafty_25_interrupted_at_terminal(args):
+    """The real log of Crafty 25.2 through a pipe that its writer holds open, the echoes on a
+    terminal, then Ctrl-C: the echoes and the report of the whole log, whose totals were summed
+    apart from vexlor, then death by SIGINT."""
+    top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    with open(os.path.join(top, "examples", "crafty-25.2-selfplay.log"), "rb") as log:
+        crafty_25 = log.read()
+    with open(os.path.join(top, "tests", "fixtures", "expected", "crafty_25_2.out")) as out:
+        expected = out.read().splitlines()
+    if expected[-3:] != ["totalnodes= 26847523", "totaltime= 12.05", "nps= 2228010.2"]:
+        return ["the expected output ends %r, not in the log's own totals" % expected[-3:]]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        log_read, log_write = os.pipe()
+        terminal = Sink("terminal", work, "terminal")
+        vexlor = subprocess.Popen(args.runner + args.vexlor + ["/dev/stdin"], stdin=log_read,
+                                  stdout=terminal.child_end, stderr=subprocess.PIPE,
+                                  preexec_fn=default_sigint)
+        os.close(log_read)
+        os.close(terminal.child_end)
+        os.write(log_write, crafty_25)
+        def all_echoed():
+            terminal.poll()
+            return len(terminal.lines) >= len(expected) - 3
+
+        if not wait_until(all_echoed, 20):
+            failures.append("the terminal shows %d echoes, expected %d"
+                            % (len(terminal.lines), len(expected) - 3))
+        vexlor.send_signal(signal.SIGINT)
+        ended_by_sigint(vexlor, time.monotonic(), 10, failures)
+        os.close(log_write)
+        wait_until(lambda: not terminal.poll() and terminal.closed, 5)
+        if terminal.texts() != expected:
+            failures.append("the terminal shows %r, expected %r"
+                            % (terminal.texts()[-4:], expected[-4:]))
+        errors = vexlor.stderr.read()
+        if errors:
+            failures.append("standard error: %r" % errors)
+        os.close(terminal.read_end)
+    return failures
+
+
 # name: (where the log comes from, where the output goes, how the log ends)
 CASES = {
     "live_terminal": ("named_pipe", "terminal", "close"),
@@ -668,6 +710,7 @@ FUNCTIONS = {
     "recipe_started_before_the_log": recipe_started_before_the_log,
     "recipe_ends_with_the_engine": recipe_ends_with_the_engine,
     "terminal_shows_controls": terminal_shows_controls,
+    "crafty_25_interrupted_at_terminal": crafty_25_interrupted_at_terminal,
     "terminal_shows_c1_controls": terminal_shows_c1_controls,
 }
 
