@@ -53,23 +53,33 @@ constexpr bool echo_shortcut = false;  // only to measure what the shortcut buys
 constexpr bool echo_shortcut = true;
 #endif
 
-// True when token is already "%.2f" of its own value: digits, a full stop and two digits, with
-// no leading zero but the units' own and at most 13 digits before the stop. Then seconds is
+// The length of the start of token that is already "%.2f" of the token's own value, 0 when
+// there is none: digits, a full stop and two digits, with no leading zero but the units' own and
+// at most 13 digits before the stop, then the end of the token or a character that cannot go on
+// with a number, and no colon in all the token (Crafty 25 writes "1.00(100%)"). Then seconds is
 // that value, which a double holds to within 0.0011, far inside the 0.005 that rounding to two
 // decimals would need to print other digits. Only reads the length bytes of token.
-bool read_fixed_form(const char* token, size_t length, double& seconds) {
-    if (length < 4 || length > 16 || token[length - 3] != '.') return false;
-    if (token[0] == '0' && length != 4) return false;
+size_t fixed_form_length(const char* token, size_t length, double& seconds) {
+    size_t stop = 0;
+    while (stop < length && stop < 14 && token[stop] != '.') ++stop;
+    const size_t form = stop + 3;
+    if (stop == 0 || stop > 13 || form > length || token[stop] != '.') return 0;
+    if (token[0] == '0' && stop != 1) return 0;
     uint64_t hundredths = 0;
-    for (size_t i = 0; i < length; ++i) {
-        if (i == length - 3) continue;
+    for (size_t i = 0; i < form; ++i) {
+        if (i == stop) continue;
         const auto digit = static_cast<unsigned char>(token[i] - '0');
-        if (digit > 9) return false;
+        if (digit > 9) return 0;
         hundredths = hundredths * 10 + digit;
+    }
+    if (form < length) {
+        const char next = token[form];
+        if ((next >= '0' && next <= '9') || next == '.' || next == 'e' || next == 'E') return 0;
+        if (std::memchr(token + form, ':', length - form) != nullptr) return 0;
     }
     // Below 2^53, so exact; one correctly rounded division, as the conversion itself makes.
     seconds = static_cast<double>(hundredths) / 100.0;
-    return true;
+    return form;
 }
 
 // Cuts the time token from cursor, which follows the time key, prints "time found = TOKEN that
@@ -92,13 +102,14 @@ double echo_time(const char*& cursor) {
     while (token[length] != '\0') ++length;
     cursor += length;
     double seconds = 0.0;
-    // Most tokens are written as the echo prints them: the token is then the echo's text.
-    const bool fixed_form = echo_shortcut && read_fixed_form(token, length, seconds);
-    if (!fixed_form) seconds = parse_time_value(token);
-    // A token in fixed form holds only digits and a full stop, which the output shows as such.
+    // Most tokens are written as the echo prints them, or begin so: that is then the echo's text.
+    const size_t fixed_form = echo_shortcut ? fixed_form_length(token, length, seconds) : 0;
+    if (fixed_form == 0) seconds = parse_time_value(token);
+    // The fixed form at the token's start holds only digits and a full stop, which the output
+    // shows as such: they stay where they are.
     char* at = append(token + show_log_text(token, length), middle, sizeof middle - 1);
-    if (fixed_form) {
-        at = append(at, token, length);
+    if (fixed_form > 0) {
+        at = append(at, token, fixed_form);
     } else {
         at += format_fixed(seconds, 2, at);
     }

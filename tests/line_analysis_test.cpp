@@ -120,7 +120,10 @@ TEST(analyse_line, echoes_time_tokens_as_the_library_reads_and_prints_them) {
         "1234567890123.45", "9999999999999.99",    // 13 digits before the stop: printed as is
         "12345678901234.56", "99999999999999.99",  // 14: converted
         "00.50", "01.74", "000.00", ".50", "1.", "1.5", "1.505", "1.745", "-1.50", "+1.50",
-        "1.7a", "1a.74", "1..74", "1.74.", "1e2.00", "0.005", "2.675", "12"};
+        "1.7a", "1a.74", "1..74", "1.74.", "1e2.00", "0.005", "2.675", "12",
+        // Crafty 25's form, and what may follow a fixed form without being part of its number.
+        "1.00(100%)", "0.50(97%)", "01.00(100%)", "1.00e", "1.00e3", "1.00E-2", "1.005(",
+        "1.00.5", "1.00x", "1.00%", "1.00+5", "1.00(1:05:03", "1.0(100%)"};
     // Every hundredth from 0 to 20, and a spread of larger values with two decimals.
     for (int hundredths = 0; hundredths <= 2000; ++hundredths) {
         char token[16];
@@ -154,6 +157,9 @@ TEST(analyse_line, echoes_hard_tokens_the_same_in_every_build) {
         {"0.125", "0.12"},  // exact ties in the printing go to the even neighbour too
         {"0.375", "0.38"},
         {"150100000000000:00", "9006000000000000.00"},
+        // A fixed form, then one colon: minutes and seconds, not the fixed form's value.
+        {"1.00(1:05", "65.00"},
+        {"1.00\t1:05", "65.00"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.token);
@@ -206,7 +212,6 @@ TEST(analyse_line, shows_the_logs_control_characters_in_caret_notation_when_aske
 // any room left from none to more than the echo: it never writes past the buffer (which
 // AddressSanitizer catches) and arrives whole, after all that came before it.
 TEST(analyse_line, caret_echo_fits_whatever_room_the_output_has_left) {
-    constexpr size_t output_buffer_size = size_t{1} << 16;
     std::string controls;
     std::string carets;
     for (int i = 0; i < 150; ++i) {
