@@ -98,7 +98,8 @@ char* write_shown(char* to, unsigned char c) {
         *to++ = 'M';
         *to++ = '-';
         c = static_cast<unsigned char>(c - 0x80);
-        if (!is_control(c)) {
+        // The tab stays only as itself: 0x89 shows as M-^I.
+        if (c >= 0x20 && c < 0x7f) {
             *to++ = static_cast<char>(c);
             return to;
         }

@@ -121,9 +121,28 @@ long utf8_character(const unsigned char* text, size_t left, size_t& length) {
     return point;
 }
 
-// Caret notation leaves no control for a terminal to obey: no C0 control but the tab, no DEL,
-// and no byte 0x80 to 0x9F but within a well-formed UTF-8 character from U+00A0 up; it stays
-// within its room, and leaves a text that needs none of it as it was.
+// A control that a terminal may obey: C0 but the tab, DEL, and C1.
+bool is_terminal_control(long point) {
+    return (point >= 0 && point < 0x20 && point != '\t') || (point >= 0x7f && point < 0xa0);
+}
+
+// Appends byte c as cat -v shows it to shown.
+void append_cat_v(std::string& shown, unsigned char c) {
+    if (c >= 0x80) {
+        shown += "M-";
+        c = static_cast<unsigned char>(c - 0x80);
+    }
+    if (c < 0x20 || c == 0x7f) {
+        shown += '^';
+        shown += c == 0x7f ? '?' : static_cast<char>(c + '@');
+    } else {
+        shown += static_cast<char>(c);
+    }
+}
+
+// Caret notation leaves no control for a terminal to obey, and nothing else changes: each C0
+// control but the tab, DEL, C1 character and lone byte 0x80 to 0x9F as cat -v shows its bytes,
+// every other byte and well-formed UTF-8 character as it is; it stays within its room.
 void check_caret_notation(const unsigned char* data, size_t n) {
     static unsigned char room[shown_text_growth * line_buffer_size + 1];
     const size_t limit = shown_text_growth * n;
@@ -131,25 +150,29 @@ void check_caret_notation(const unsigned char* data, size_t n) {
     room[limit] = '#';
     const size_t length = caret_notation(reinterpret_cast<char*>(room), n);
     check(room[limit] == '#' && length <= limit, "caret notation beyond its room");
-    for (size_t i = 0; i < length;) {
-        const unsigned char c = room[i];
+    std::string expected;
+    for (size_t i = 0; i < n;) {
         size_t size = 1;
-        const long point = c >= 0x80 ? utf8_character(room + i, length - i, size) : c;
-        // A byte that is no part of a character counts as itself.
-        const long shown = point >= 0 ? point : c;
-        if (point < 0) size = 1;
-        const bool control =
-            (shown < 0x20 && shown != '\t') || (shown >= 0x7f && shown < 0xa0);
-        check(!control, "a control left for the terminal");
+        const long point = data[i] >= 0x80 ? utf8_character(data + i, n - i, size) : data[i];
+        if (point < 0) size = 1;  // a byte that is no part of a character counts as itself
+        const bool control = is_terminal_control(point >= 0 ? point : data[i]);
+        for (size_t k = i; k < i + size; ++k) {
+            if (control) {
+                append_cat_v(expected, data[k]);
+            } else {
+                expected += static_cast<char>(data[k]);
+            }
+        }
         i += size;
     }
-    bool needed = false;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = data[i];
-        needed = needed || (c < 0x20 && c != '\t') || (c >= 0x7f && c < 0xa0);
-    }
-    if (!needed) {
-        check(length == n && std::memcmp(room, data, n) == 0, "caret notation changed plain text");
+    check(std::string(reinterpret_cast<char*>(room), length) == expected,
+          "caret notation against cat -v of the controls alone");
+    for (size_t i = 0; i < length;) {
+        size_t size = 1;
+        const long point = room[i] >= 0x80 ? utf8_character(room + i, length - i, size) : room[i];
+        if (point < 0) size = 1;
+        check(!is_terminal_control(point >= 0 ? point : room[i]), "a control left for the terminal");
+        i += size;
     }
 }
 

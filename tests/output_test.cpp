@@ -92,10 +92,15 @@ TEST(show_log_text, shows_c1_controls_as_cat_v_does_when_on) {
         {"1\xc2\x9b" "2J \xc2\x9d" "0;t\x07", "1M-BM-^[2J M-BM-^]0;t^G"},  // CSI and OSC
         {"\xc2\x80\xc2\x9f\xc2\xa0", "M-BM-^@M-BM-^_\xc2\xa0"},          // U+00A0 is no control
         {"a\x9b" "31m\x80\x9f", "aM-^[31mM-^@M-^_"},                        // lone bytes
+        {"\x89\xc2\x89\t", "M-^IM-BM-^I\t"},  // a tab stays, but 0x89 is shown as M-^I
         // UTF-8 letters stay, bytes from 0x80 to 0x9F among theirs too: U+00E9, U+0424 and
         // U+8C61, then U+65E5 U+672C U+8A9E and U+1F600, which hold 0x97, 0x9c, 0x9e and 0x9f.
         {"\xc3\xa9 \xd0\xa4 \xe8\xb1\xa1 \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xf0\x9f\x98\x80",
          "\xc3\xa9 \xd0\xa4 \xe8\xb1\xa1 \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xf0\x9f\x98\x80"},
+        // A byte from 0x80 to 0x9F as the last of a character, up to three bytes after its lead:
+        // U+8C40 and U+20800.
+        {"x\xe8\xb1\x80", "x\xe8\xb1\x80"},
+        {"x\xf0\xa0\xa0\x80", "x\xf0\xa0\xa0\x80"},
         {"J\xf6rg caf\xe9 \xff", "J\xf6rg caf\xe9 \xff"},  // Latin-1
         {"\xc3\xa9\x9b", "\xc3\xa9M-^["},                  // a byte after a whole character
         // Not well-formed, so its bytes from 0x80 to 0x9F stand alone: an overlong form of
