@@ -243,6 +243,20 @@ if [ "$platform" != windows ]; then
         : >"$work/out"
         verdict write_error $status 1
     fi
+    if command -v strace >/dev/null && wanted write_error_stops_reading; then
+        # A log of 4.2 MB whose first block's echoes outrun the output's buffer: once their write
+        # has failed, vexlor reads no further block of the log.
+        yes '  time=1  n=1' | head -n 300000 >"$work/long.log"
+        : >"$work/expected.out"
+        expect "Error writing output" "$work/expected.err"
+        traced -P "$work/long.log" -e trace=read $runner "$bin" "$work/long.log" \
+            >/dev/full 2>"$work/err"
+        status=$?
+        reads=$(grep -c '^read(' "$work/trace")
+        [ "$reads" = 1 ] || echo "read the log $reads times, expected once" >>"$work/err"
+        : >"$work/out"
+        verdict write_error_stops_reading $status 1
+    fi
     if wanted write_error_live; then
         # A live log whose writer holds it open: once the output has failed, vexlor reads no
         # more and ends at once, long before the writer ends.

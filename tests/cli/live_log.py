@@ -354,8 +354,9 @@ def interrupt_stalled_output(args, descriptors=None, seconds=10):
     """SIGINT while vexlor hands on its echoes before it waits for more of a log that stays open,
     and nobody reads its output: once the output is read again, every echo, then the report,
     then death by SIGINT within seconds, long before the log's writer closes the log. With room
-    for descriptors only (4: the log's and no other), the log opens all the same, and the wait
-    without a wake pipe still ends with the interrupt."""
+    for descriptors only (4: the log's and no other; 5: the log's and one more), the log opens
+    all the same, and the interrupt during the flush still ends the run, without a wake pipe or
+    with one."""
     if descriptors is not None and args.runner:
         print("SKIP: the runner needs descriptors of its own")
         return []
@@ -621,24 +622,29 @@ def terminal_shows_c1_controls(args):
             log.write(C1_LOG)
         shown = on_terminal(args, path, "stdout")
         piped = subprocess.run(args.runner + args.vexlor + [path], capture_output=True).stdout
-        # U+65E5 (bytes e6 97 a5) across the end of the first 512 bytes that the error is shown
-        # in, then U+009B, a lone 0x9b and U+8C61.
+        # U+65E5 (bytes e6 97 a5) or U+1F600 (f0 9f 98 80) across the end of the first 512
+        # bytes that the error is shown in, its lead one to three bytes before that end, then
+        # U+009B, a lone 0x9b and U+8C61.
         folder = os.fsencode(work) + b"/"
-        missing = (folder + b"x" * (511 - len(folder)) + b"\xe6\x97\xa5 \xc2\x9b \x9b "
-                   b"\xe8\xb1\xa1")
-        error_shown = on_terminal(args, missing, "stderr")
-        error_piped = subprocess.run(args.runner + args.vexlor + [missing],
-                                     capture_output=True).stderr
+        errors = []
+        for letter in (b"\xe6\x97\xa5", b"\xf0\x9f\x98\x80"):
+            for lead in range(512 - len(letter), 512):
+                missing = (folder + b"x" * (lead - len(folder)) + letter +
+                           b" \xc2\x9b \x9b \xe8\xb1\xa1")
+                errors.append((missing, on_terminal(args, missing, "stderr"),
+                               subprocess.run(args.runner + args.vexlor + [missing],
+                                              capture_output=True).stderr))
     if shown != C1_SHOWN:
         failures.append("the terminal got %r" % shown)
     if piped != C1_PIPED:
         failures.append("the pipe got %r" % piped)
-    error = b"Error opening " + missing
-    if error_shown != error.replace(b"\xc2\x9b \x9b", b"M-BM-^[ M-^[") + b"\n":
-        failures.append("the terminal got the error %r" % error_shown[-40:])
-    if error_piped != error + b"\n":
-        failures.append("the pipe got the error %r" % error_piped[-40:])
-    for text in (shown, error_shown):
+    for missing, error_shown, error_piped in errors:
+        error = b"Error opening " + missing
+        if error_shown != error.replace(b"\xc2\x9b \x9b", b"M-BM-^[ M-^[") + b"\n":
+            failures.append("the terminal got the error %r" % error_shown[-40:])
+        if error_piped != error + b"\n":
+            failures.append("the pipe got the error %r" % error_piped[-40:])
+    for text in [shown] + [error_shown for _, error_shown, _ in errors]:
         for control in (b"\xc2\x9b", b"\xc2\x9d", b"\x9b"):
             if control in text:
                 failures.append("%r reached the terminal" % control)
