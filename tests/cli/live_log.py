@@ -572,16 +572,21 @@ def on_terminal(args, path, channel):
     return shown
 
 
+def shown_and_piped(args, work, log_bytes):
+    """What vexlor writes to a terminal and to a pipe for a log of log_bytes, made in work."""
+    path = os.path.join(work, "controls.log")
+    with open(path, "wb") as log:
+        log.write(log_bytes)
+    return (on_terminal(args, path, "stdout"),
+            subprocess.run(args.runner + args.vexlor + [path], capture_output=True).stdout)
+
+
 def terminal_shows_controls(args):
     """The log's control characters reach a terminal only in caret notation, and so do those of
     a path in an error; a pipe gets the exact bytes."""
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        path = os.path.join(work, "controls.log")
-        with open(path, "wb") as log:
-            log.write(CONTROLS_LOG)
-        shown = on_terminal(args, path, "stdout")
-        piped = subprocess.run(args.runner + args.vexlor + [path], capture_output=True).stdout
+        shown, piped = shown_and_piped(args, work, CONTROLS_LOG)
         # Longer than the piece that the error is shown in, with a control character either side.
         missing = os.path.join(work, "x" * 480 + "\x1b]0;title\x07" + "y" * 20 + "\x7f")
         error_shown = on_terminal(args, missing, "stderr")
@@ -617,11 +622,7 @@ def terminal_shows_c1_controls(args):
     bytes."""
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        path = os.path.join(work, "c1.log")
-        with open(path, "wb") as log:
-            log.write(C1_LOG)
-        shown = on_terminal(args, path, "stdout")
-        piped = subprocess.run(args.runner + args.vexlor + [path], capture_output=True).stdout
+        shown, piped = shown_and_piped(args, work, C1_LOG)
         # U+65E5 (bytes e6 97 a5) or U+1F600 (f0 9f 98 80) across the end of the first 512
         # bytes that the error is shown in, its lead one to three bytes before that end, then
         # U+009B, a lone 0x9b and U+8C61.
