@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -19,7 +20,7 @@ unsigned next_number(unsigned below) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool crafty_25 = argc == 3 && argv[2][0] == '2' && argv[2][1] == '5' && !argv[2][2];
+    const bool crafty_25 = argc == 3 && std::strcmp(argv[2], "25") == 0;
     if (argc != 2 && !crafty_25) {
         std::fputs("usage: make_log BYTES [25]\n", stderr);
         return 2;

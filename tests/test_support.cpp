@@ -37,6 +37,7 @@ std::FILE* opened(std::FILE* stream, const char* how) {
 
 // Windows's C library has no memory streams: temporary files, removed when they are closed.
 
+// A stream that reads bytes from their start.
 std::FILE* file_holding(const std::string& bytes) {
     std::FILE* file = opened(std::tmpfile(), "tmpfile");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -44,8 +45,10 @@ std::FILE* file_holding(const std::string& bytes) {
     return file;
 }
 
+// Opens capture_file, empty, for the output to be written to.
 void open_capture() { capture_file = opened(std::tmpfile(), "tmpfile"); }
 
+// Closes capture_file and returns all that was written to it.
 std::string close_capture() {
     std::rewind(capture_file);
     const std::string text = rest_of(capture_file);
@@ -73,10 +76,12 @@ std::FILE* file_holding(const std::string& bytes) {
     return opened(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r"), "fmemopen");
 }
 
+// Opens capture_file, empty, for the output to be written to.
 void open_capture() {
     capture_file = opened(open_memstream(&capture_text, &capture_size), "open_memstream");
 }
 
+// Closes capture_file and returns all that was written to it.
 std::string close_capture() {
     std::fclose(capture_file);
     std::string text(capture_text, capture_size);
