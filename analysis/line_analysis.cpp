@@ -133,6 +133,9 @@ void add_nodes(int64_t count) {
 }  // namespace
 
 void analyse_line(const char* line) {
+    // A GUI's engine lists what it supports ("feature ... time=1 ..."): no search, nothing counts.
+    const char* announcement = line;
+    if (match_prefix(announcement, feature_key)) return;
     // One cursor for all the keys: each prefix test looks where the last key that matched
     // ended, and the node keys are sought only after the time key when there is one.
     const char* cursor = line;

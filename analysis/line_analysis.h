@@ -3,6 +3,6 @@
 
 // Echoes the version and hash keys of line (at most 999 characters, trimmed at both ends) and its
 // first time key only, and adds that time, and the first node count after it (anywhere when there
-// is none; after "  nodes=" when a time has no "  n=" after it), to run_totals. Only reads line;
-// never prints to standard error.
+// is none; after "  nodes=" when a time has no "  n=" after it), to run_totals; a line that begins
+// with "feature " gives nothing. Only reads line; never prints to standard error.
 void analyse_line(const char* line);

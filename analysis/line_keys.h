@@ -18,3 +18,8 @@ constexpr const char* line_keys[] = {version_key, hash_key, pawn_hash_key, time_
 // the time key, when no node key follows that, so the time key's candidate has already brought
 // its piece to the analysis: the search for candidates needs no byte of it.
 constexpr char nodes_key[] = "  nodes=";
+
+// Under a GUI the engine announces what it supports on lines such as "feature ping=1 setboard=1
+// san=1 time=1 draw=1": a line that begins so is no search, and none of its keys counts. It is
+// only ever passed over, so the search for candidates needs no byte of it either.
+constexpr char feature_key[] = "feature ";

@@ -176,10 +176,16 @@ void check_caret_notation(const unsigned char* data, size_t n) {
     }
 }
 
-// The node count of a normalised line, found with strstr: after the first time key that no
-// prefix key holds, the first node key, else the first "  nodes="; with no time key, the first
-// node key after the prefix keys.
+// True when a normalised line is a GUI engine's announcement of its features, which gives nothing.
+bool announces_features(const char* text) {
+    return std::strncmp(text, "feature ", 8) == 0;
+}
+
+// The node count of a normalised line, found with strstr: none on a feature line; otherwise after
+// the first time key that no prefix key holds, the first node key, else the first "  nodes=";
+// with no time key, the first node key after the prefix keys.
 int64_t expected_nodes(const char* text) {
+    if (announces_features(text)) return 0;
     const char* rest = text;
     for (const char* key : {version_key, hash_key, pawn_hash_key}) {
         if (std::strncmp(rest, key, std::strlen(key)) == 0) rest += std::strlen(key);
@@ -244,6 +250,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(sink);
     std::string echoes(captured, static_cast<size_t>(written));
     check(echoes.empty() || echoes.back() == '\n', "an echo without its line feed");
+    if (announces_features(text)) {
+        check(echoes.empty() && run_totals.totaltime == 0.0, "a feature line counted or echoed");
+    }
     int lines = 0;
     for (size_t at = 0; at < echoes.size(); ++lines) {
         const size_t next = echoes.find('\n', at) + 1;

@@ -243,6 +243,40 @@ TEST(analyse_line, caret_echo_fits_whatever_room_the_output_has_left) {
     }
 }
 
+TEST(analyse_line, passes_over_the_feature_lines_of_an_engine_under_a_gui) {
+    const std::string announcement = "feature ping=1 setboard=1 san=1 time=1 draw=1\n";
+    const std::string search = "              time=1.02  mat=0  n=4634596  fh=84%  nps=4.5M\n";
+    static const struct {
+        std::string log;
+        std::string echoes;  // with the node and time lines of the report
+    } rows[] = {
+        {announcement, "totalnodes= 0\ntotaltime= 0.00\n"},
+        {"    " + announcement, "totalnodes= 0\ntotaltime= 0.00\n"},
+        {"feature time=1  n=5  nodes=6\r\n", "totalnodes= 0\ntotaltime= 0.00\n"},
+        {announcement + search,
+         "time found = 1.02 that is 1.02 sec\ntotalnodes= 4634596\ntotaltime= 1.02\n"},
+        // Only the word and one space, at the start of the trimmed line.
+        {"feature\ttime=1  n=5\n", "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n"},
+        {"Feature time=1  n=5\n", "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n"},
+        {"features time=1  n=5\n", "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n"},
+        {"xfeature time=1  n=5\n", "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n"},
+        {"\tfeature time=1  n=5\n", "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n"},
+        {"time=1.02  mat=0  feature  n=7\n",
+         "time found = 1.02 that is 1.02 sec\ntotalnodes= 7\ntotaltime= 1.02\n"},
+        // A longer line arrives in pieces of 999: only a piece that begins so is passed over.
+        {std::string(999, 'x') + "feature time=1  n=5\n", "totalnodes= 0\ntotaltime= 0.00\n"},
+        {"feature " + std::string(991, 'y') + "time=3  n=4\n",
+         "time found = 3 that is 3.00 sec\ntotalnodes= 4\ntotaltime= 3.00\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.log.substr(0, 60));
+        // Both readers, up to the rate, whose text for no time is the C library's.
+        for (const std::string& out : {run_simple_reader(row.log), run_block_reader(row.log, 4096)}) {
+            EXPECT_EQ(out.substr(0, out.rfind("nps= ")), row.echoes);
+        }
+    }
+}
+
 TEST(analyse_line, later_lines_replace_version_and_hash) {
     EXPECT_EQ(analyse_lines({"Crafty v19.3", "pawn hash table memory = 6M", "hash table memory =",
                              "Crafty v20.14 (1 cpus)", "hash table memory = 48M"}),

@@ -18,7 +18,7 @@ std::string boundary_log(uint64_t seed, int lines) {
         "time=",  "  n=",    "Crafty v", "hash table memory = ", "pawn hash table memory = ",
         "1:02",   "0.50",    " ",        "\t",                   "\r",
         "12345",  "y",       "n=",       "time",                 "=",
-        "C",      "x",       "-7",
+        "C",      "x",       "-7",       "feature ",
     };
     static const unsigned lengths[] = {0, 1, 5, 60, 997, 998, 999, 1000, 1001, 1996, 1997, 1998, 2997, 3000};
     std::string log;
@@ -49,7 +49,8 @@ TEST(read_log_stream, agrees_with_the_simple_reader_on_boundary_logs) {
 }
 
 TEST(read_log_stream, agrees_with_the_simple_reader_on_the_engine_logs) {
-    for (const char* name : {"crafty-20.14-selfplay.log", "crafty-19.20-selfplay.log"}) {
+    for (const char* name : {"crafty-20.14-selfplay.log", "crafty-19.20-selfplay.log",
+                             "crafty-25.2-selfplay.log", "crafty-20.14-xboard.log"}) {
         const std::string log = read_example(name);
         ASSERT_FALSE(log.empty()) << name;
         const std::string expected = run_simple_reader(log);

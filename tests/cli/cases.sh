@@ -38,6 +38,7 @@ examples=$(cd "$fixtures/../../examples" && pwd)
 sample=$examples/crafty-20.14-selfplay.log
 crafty_19_20=$examples/crafty-19.20-selfplay.log
 crafty_25_2=$examples/crafty-25.2-selfplay.log
+crafty_20_14_xboard=$examples/crafty-20.14-xboard.log
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$fixtures" || exit 2
@@ -188,6 +189,8 @@ check sample_crlf     0 @sample.out          ""  crafty-20.14-selfplay-crlf.log
 check crafty_19_20    0 @crafty_19_20.out    ""  "$crafty_19_20"
 # Crafty 25 writes its node counts after "  nodes=", not "  n="
 check crafty_25_2     0 @crafty_25_2.out     ""  "$crafty_25_2"
+# under a GUI: the engine's "feature ... time=1 ..." announcements are no search
+check crafty_20_14_xboard 0 @crafty_20_14_xboard.out ""  "$crafty_20_14_xboard"
 
 # logs named in other scripts: in Cyrillic, in Chinese with a space and a symbol, in Latin-1
 check named_cyrillic  0 @crafty_19_20.out    ""  "$work/журнал.log"
