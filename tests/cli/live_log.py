@@ -27,6 +27,7 @@ import pty
 import resource
 import select
 import shlex
+import shutil
 import signal
 import subprocess
 import sys
@@ -498,41 +499,58 @@ def recipe_started_before_the_log(args):
 
 
 def recipe_ends_with_the_engine(args):
-    """The README's recipe that follows the engine's process, started before the engine: it
-    waits for the engine, then reports every search once the engine ends, without Ctrl-C."""
+    """The README's recipe that follows the engine's process, started before the engine, with
+    other processes named crafty running, one started before the engine and one after it: it
+    waits for the engine that writes the log, then reports every search within a few seconds
+    of that engine's end, without Ctrl-C."""
+    if shutil.which("lsof") is None:
+        print("SKIP: the recipe needs lsof")
+        return []
     recipe = readme_recipe("live-log-pid")
     with tempfile.TemporaryDirectory() as work:
         folder = vexlor_on_path(args, work)
-        # A stand-in for the engine, found by its name: it starts, makes its log a moment later
-        # and writes it a line at a time.
+        # Decoys: sleep under the engine's name, in a folder of their own; the newest process
+        # named crafty is one of them from the start to long after the engine's end.
+        decoy = os.path.join(work, "decoys", "crafty")
+        os.mkdir(os.path.dirname(decoy))
+        shutil.copy(shutil.which("sleep"), decoy)
+        decoys = [subprocess.Popen([decoy, "60"])]
+        # A stand-in for the engine: it starts, makes its log a moment later, holds it open and
+        # writes it a line at a time.
         engine = os.path.join(folder, "crafty")
         with open(engine, "w") as script:
-            script.write("#!/bin/sh\nsleep 1.5\n" + "".join(
-                "printf '%%s' %s >>log.001; sleep %s\n"
+            script.write("#!/bin/sh\nsleep 1.5\nexec 3>log.001\n" + "".join(
+                "printf '%%s' %s >&3; sleep %s\n"
                 % (shlex.quote(line.decode()), GAP) for line in LINES))
         os.chmod(engine, 0o755)
         environment = dict(os.environ, PATH=folder + ":" + os.environ["PATH"])
-        shell = subprocess.Popen(["sh", "-c", recipe], cwd=work, env=environment,
-                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE, start_new_session=True,
-                                 preexec_fn=default_sigint)
-        time.sleep(1.5)  # the recipe waits for an engine
-        crafty = subprocess.Popen([engine], cwd=work, preexec_fn=default_sigint)
-        # Reaped at once, as the engine's shell would: tail takes a dead but unreaped process for
-        # one that still runs.
-        crafty.wait()
         failures = []
         try:
-            out, errors = shell.communicate(timeout=20)
-        except subprocess.TimeoutExpired:
-            os.killpg(shell.pid, signal.SIGKILL)
-            out, errors = shell.communicate()
-            failures.append("the recipe still ran 20 s after the engine ended")
+            shell = subprocess.Popen(["sh", "-c", recipe], cwd=work, env=environment,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, start_new_session=True,
+                                     preexec_fn=default_sigint)
+            time.sleep(1.5)  # the recipe waits for an engine
+            crafty = subprocess.Popen([engine], cwd=work, preexec_fn=default_sigint)
+            time.sleep(0.5)
+            decoys.append(subprocess.Popen([decoy, "60"]))
+            # Reaped at once, as the engine's shell would: tail takes a dead but unreaped
+            # process for one that still runs.
+            crafty.wait()
+            try:
+                out, errors = shell.communicate(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(shell.pid, signal.SIGKILL)
+                out, errors = shell.communicate()
+                failures.append("the recipe still ran 5 s after the engine ended")
+        finally:
+            for process in decoys:
+                process.kill()
+                process.wait()
     if shell.returncode != 0:
         failures.append("exit status %s, expected 0" % shell.returncode)
     if out.decode().splitlines() != ECHOES + REPORT:
         failures.append("printed %r, expected %r" % (out, ECHOES + REPORT))
-    errors = [line for line in errors.decode().splitlines() if not line.startswith("tail: ")]
     if errors:
         failures.append("standard error: %r" % errors)
     return failures
