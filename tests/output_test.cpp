@@ -104,10 +104,12 @@ TEST(show_log_text, shows_c1_controls_as_cat_v_does_when_on) {
         {"J\xf6rg caf\xe9 \xff", "J\xf6rg caf\xe9 \xff"},  // Latin-1
         {"\xc3\xa9\x9b", "\xc3\xa9M-^["},                  // a byte after a whole character
         // Not well-formed, so its bytes from 0x80 to 0x9F stand alone: an overlong form of
-        // U+009B, a lead that wants 0xa0 and up next, a surrogate, beyond U+10FFFF, a lead
+        // U+009B, a lead that wants 0xa0 and up next, one that wants 0x90 and up (four bytes
+        // whose last would reach the terminal as CSI), a surrogate, beyond U+10FFFF, a lead
         // followed by a control, and a continuation byte without its lead.
         {"\xc1\x9b", "\xc1M-^["},
         {"\xe0\x9b\xa1", "\xe0M-^[\xa1"},
+        {"\xf0\x80\x80\x9b", "\xf0M-^@M-^@M-^["},
         {"\xed\xa0\x80", "\xed\xa0M-^@"},
         {"\xf4\x90\x80\x80", "\xf4M-^PM-^@M-^@"},
         {"\xe6\x97\x1b\xa5", "\xe6M-^W^[\xa5"},

@@ -11,6 +11,8 @@
 #                                             into vexlor's reads of LOG; as check otherwise. With
 #                                             WRITER, LOG is a named pipe that the shell command
 #                                             WRITER writes
+# A case that needs a tool the machine lacks (strace) is skipped: run alone, it ends with status
+# 77, which ctest reports as skipped.
 # The few that need a writer beside vexlor, an output that fails or an interrupt under Wine are
 # blocks of their own, each under `wanted NAME`. What a case needs beyond the fixtures, prepare
 # makes in a work folder when the case runs.
@@ -44,6 +46,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$fixtures" || exit 2
 passed=0
 failed=0
+skipped=0
 
 # The three report lines: report NODES SECONDS [NPS]. NPS is the text of a finite rate, the same on
 # every platform; without it the time is 0, and expect puts in what this platform's C library
@@ -60,8 +63,8 @@ prepare() {
             truncate -s 2200M "$work/large.log"
             printf '\ntime=5  n=7\n' >>"$work/large.log" ;;
         binary) cp "$bin" "$work/binary.log" ;;
-        long_line)
-            head -c 104857600 /dev/zero | tr '\0' x >"$work/long_line.log"
+        long_line)  # five of the reader's 1 MiB blocks
+            head -c 5242880 /dev/zero | tr '\0' x >"$work/long_line.log"
             printf 'time=5  n=7' >>"$work/long_line.log" ;;
         zero_bytes) head -c 3000000 /dev/zero >"$work/zero_bytes.log" ;;
         carriage_returns) head -c 3000000 /dev/zero | tr '\0' '\r' >"$work/carriage_returns.log" ;;
@@ -83,6 +86,14 @@ wanted() {
     fi
     [ "$only" = "  " ] || [ "${only#* $1 }" != "$only" ] || return 1
     prepare "$1"
+}
+
+# True when TOOL is on the PATH; otherwise case NAME is skipped.
+needs() {
+    command -v "$1" >/dev/null && return 0
+    echo "SKIP $2: needs $1"
+    skipped=$((skipped + 1))
+    return 1
 }
 
 # Writes an expected text to FILE: @NAME is expected/NAME; Windows lines end in CR LF.
@@ -148,7 +159,7 @@ traced() { ASAN_OPTIONS=detect_leaks=0 strace -o "$work/trace" "$@"; }
 
 inject_read() {
     local name=$1 log=$2 injection=$3 status=$4 out=$5 err=$6 writer=${7:-}
-    wanted "$name" || return 0
+    wanted "$name" && needs strace "$name" || return 0
     expect "$out" "$work/expected.out"
     expect "$err" "$work/expected.err"
     if [ -n "$writer" ]; then
@@ -246,7 +257,7 @@ if [ "$platform" != windows ]; then
         : >"$work/out"
         verdict write_error $status 1
     fi
-    if command -v strace >/dev/null && wanted write_error_stops_reading; then
+    if wanted write_error_stops_reading && needs strace write_error_stops_reading; then
         # A log of 4.2 MB whose first block's echoes outrun the output's buffer: once their write
         # has failed, vexlor reads no further block of the log.
         yes '  time=1  n=1' | head -n 300000 >"$work/long.log"
@@ -276,28 +287,37 @@ if [ "$platform" != windows ]; then
         : >"$work/out"
         verdict write_error_live $status 1
     fi
-    if command -v strace >/dev/null; then
-        # A read that fails, or that an interrupt ends, cuts the piece it falls in: that piece
-        # is left out; what came before it is reported. An interrupt is no read error.
-        cut=$work/cut.log
-        cut_report="time found = 1.00 that is 1.00 sec
-$(report 10 1.00 10.0)"
-        inject_read read_error_part_way   "$cut" error=EIO:when=2  1   "$cut_report" \
-            "Error reading $cut"
-        inject_read interrupt_part_way    "$cut" error=EINTR:signal=SIGINT:when=2  130 \
-            "$cut_report" ""
-        # SIGINT comes with the first 1 MiB read, which succeeds: no block is read after it.
-        inject_read interrupt_after_block "$cut" signal=SIGINT:when=1  130  "$cut_report" ""
-        # A pipe whose second read fails or is interrupted, when the log's last line has only
-        # partly arrived.
-        live="printf '  time=1  n=5\n  time=2'; sleep 0.5; printf '  n=7\n'"
-        live_report="time found = 1 that is 1.00 sec
-$(report 5 1.00 5.0)"
-        inject_read read_error_pipe     "$work/failing" error=EIO:when=2  1  "$live_report" \
-            "Error reading $work/failing"  "$live"
-        inject_read interrupt_read_pipe "$work/failing" error=EINTR:signal=SIGINT:when=2  130 \
-            "$live_report" ""  "$live"
+    if wanted interrupt_write_error && needs strace interrupt_write_error; then
+        # An interrupt with the first read, then an output that fails: the failure is told all
+        # the same, before the run ends as interrupted.
+        : >"$work/expected.out"
+        expect "Error writing output" "$work/expected.err"
+        traced -P "$crafty_19_20" -e trace=read -e inject=read:signal=SIGINT:when=1 \
+            $runner "$bin" "$crafty_19_20" >/dev/full 2>"$work/err"
+        status=$?
+        : >"$work/out"
+        verdict interrupt_write_error $status 130
     fi
+    # A read that fails, or that an interrupt ends, cuts the piece it falls in: that piece is
+    # left out; what came before it is reported. An interrupt is no read error.
+    cut=$work/cut.log
+    cut_report="time found = 1.00 that is 1.00 sec
+$(report 10 1.00 10.0)"
+    inject_read read_error_part_way   "$cut" error=EIO:when=2  1   "$cut_report" \
+        "Error reading $cut"
+    inject_read interrupt_part_way    "$cut" error=EINTR:signal=SIGINT:when=2  130 \
+        "$cut_report" ""
+    # SIGINT comes with the first 1 MiB read, which succeeds: no block is read after it.
+    inject_read interrupt_after_block "$cut" signal=SIGINT:when=1  130  "$cut_report" ""
+    # A pipe whose second read fails or is interrupted, when the log's last line has only partly
+    # arrived.
+    live="printf '  time=1  n=5\n  time=2'; sleep 0.5; printf '  n=7\n'"
+    live_report="time found = 1 that is 1.00 sec
+$(report 5 1.00 5.0)"
+    inject_read read_error_pipe     "$work/failing" error=EIO:when=2  1  "$live_report" \
+        "Error reading $work/failing"  "$live"
+    inject_read interrupt_read_pipe "$work/failing" error=EINTR:signal=SIGINT:when=2  130 \
+        "$live_report" ""  "$live"
     # A log that arrives through a named pipe, written by another process in small bursts.
     for name in named_pipe named_pipe_25; do
         wanted $name || continue
@@ -318,5 +338,8 @@ $(report 5 1.00 5.0)"
 fi
 
 [ -n "$listing" ] && exit 0
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+echo "$passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ] || exit 1
+[ "$passed" -gt 0 ] && exit 0
+[ "$skipped" -gt 0 ] && exit 77
+exit 1

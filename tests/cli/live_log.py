@@ -8,9 +8,12 @@ reaches the output of a control program that copies each read straight to its ou
 the same time under the same runner, plus LAG seconds: so a busy machine or a slow emulator
 slows both alike, while an echo that vexlor holds back fails. Then either the writer closes the
 log and vexlor must end with the report and status 0, or vexlor gets SIGINT and must write the
-report of the whole lines it has and end by SIGINT. Further cases of their own shape interrupt
-vexlor while it opens its log or while nobody reads its output, run the README's live-log
-recipe as a terminal runs it, and show a log's control characters to a terminal.
+report of the whole lines it has and end by SIGINT. Further cases interrupt vexlor while it
+opens its log or while nobody reads its output, or when it was started with SIGINT ignored, run
+the README's live-log recipes as a terminal runs them, and show a log's control characters to a
+terminal. Each case runs its program through Live, which starts it, feeds its log, interrupts it
+and reads its output as it arrives: the case says what it feeds, when it interrupts and what it
+expects.
 
 usage: live_log.py [--runner CMD] CONTROL PLATFORM_TEXT CASE VEXLOR [ARG...], or
        live_log.py --list
@@ -27,6 +30,7 @@ import pty
 import resource
 import select
 import shlex
+import shutil
 import signal
 import subprocess
 import sys
@@ -47,21 +51,20 @@ REPORT = ["totalnodes= 123", "totaltime= 64.00", "nps= 1.9"]
 PARTIAL = b"  time=9  n=1000"
 
 
-def default_sigint():
-    """Gives the child the default action for SIGINT, even where this script ignores it."""
-    signal.signal(signal.SIGINT, signal.SIG_DFL)
-
-
 class Sink:
-    """Where a program's standard output goes, and the lines that have arrived there, timed."""
+    """Where a program's output goes, and the lines that have arrived there, timed: a terminal
+    (raw: passing on every byte as written), a pipe or a file in work."""
 
-    def __init__(self, kind, work, name):
+    def __init__(self, kind, work, name, raw=False):
         self.kind = kind
         self.lines = []  # (arrival time, text)
+        self.data = b""  # every byte that has arrived
         self.pending = b""
         self.closed = False
         if kind == "terminal":
             self.read_end, self.child_end = pty.openpty()
+            if raw:
+                tty.setraw(self.child_end)
         elif kind == "pipe":
             self.read_end, self.child_end = os.pipe()
         else:
@@ -84,11 +87,11 @@ class Sink:
         if not chunk:
             self.closed = self.kind != "file"
             return False
-        self.pending += chunk
+        self.data += chunk
         now = time.monotonic()
-        while b"\n" in self.pending:
-            line, self.pending = self.pending.split(b"\n", 1)
-            self.lines.append((now, line.rstrip(b"\r").decode()))
+        *whole, self.pending = (self.pending + chunk).split(b"\n")
+        self.lines += [(now, line.rstrip(b"\r").decode(errors="backslashreplace"))
+                       for line in whole]
         return True
 
     def texts(self):
@@ -114,6 +117,148 @@ def open_writer(fifo, seconds):
     return None
 
 
+def wait_until(condition, seconds):
+    """Polls condition until it holds; false when it has not within seconds."""
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.01)
+    return True
+
+
+class Live:
+    """A program that a case starts, feeds and may interrupt, whose output it reads as it
+    arrives. By default vexlor, on a log that is a pipe given as /dev/stdin ("stdin"), a named
+    pipe that the case opens once vexlor has ("named_pipe"), or a path of the case's own; or
+    command followed by that log; or a shell command (a README recipe) with no log of Live's.
+    Its standard output (or standard error: channel) goes to the sink of kind output; SIGINT
+    has the disposition sigint; descriptors, unless None, caps its open descriptors; group
+    puts it in a process group of its own, which an interrupt reaches whole, as Ctrl-C at a
+    terminal does. A with block ends it and closes every end."""
+
+    def __init__(self, args, work, output="pipe", log="stdin", command=None, shell=None,
+                 name="vexlor", channel="stdout", raw=False, sigint=signal.SIG_DFL,
+                 descriptors=None, group=False, cwd=None, env=None):
+        self.sink = Sink(output, work, name, raw)
+        self.log = None  # the log's write end while the case holds it open
+        self.group = group
+        self.interrupted_at = None
+        self.status = None
+        self.errors = b""
+        log_read = subprocess.DEVNULL
+        path = log
+        if log == "stdin":
+            log_read, self.log = os.pipe()
+            path = "/dev/stdin"
+        elif log == "named_pipe":
+            path = os.path.join(work, name + ".log")
+            os.mkfifo(path)
+        if shell is not None:
+            words = ["sh", "-c", shell]
+        else:
+            words = (command or args.runner + args.vexlor) + [path]
+
+        def prepare():
+            signal.signal(signal.SIGINT, sigint)
+            if descriptors is not None:
+                _, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+                resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, hard))
+
+        streams = {"stdout": subprocess.DEVNULL, "stderr": subprocess.PIPE,
+                   channel: self.sink.child_end}
+        self.process = subprocess.Popen(words, stdin=log_read, cwd=cwd, env=env,
+                                        start_new_session=group, preexec_fn=prepare, **streams)
+        os.close(self.sink.child_end)
+        if log == "stdin":
+            os.close(log_read)
+        elif log == "named_pipe":
+            self.log = open_writer(path, 10)  # once the program has opened it
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        if self.process.poll() is None:
+            self.kill()
+        self.close_log()
+        os.close(self.sink.read_end)
+        if self.process.stderr:
+            self.process.stderr.close()
+
+    def feed(self, data):
+        """Writes data into the log, all of it, or what its reader takes before it ends: its
+        status and output then tell what went wrong."""
+        try:
+            os.write(self.log, data)
+        except BrokenPipeError:
+            pass
+
+    def close_log(self):
+        """Closes the log's write end: the writer has ended."""
+        if self.log is not None:
+            os.close(self.log)
+            self.log = None
+
+    def poll(self):
+        """Takes in what has arrived on the output; true when something had."""
+        return self.sink.poll()
+
+    def lines_in(self, count, seconds):
+        """Reads the output until count lines are in; false when they are not within seconds."""
+        def enough():
+            self.poll()
+            return len(self.sink.lines) >= count
+        return wait_until(enough, seconds)
+
+    def interrupt(self):
+        """Sends SIGINT, to the whole process group where there is one, and notes when."""
+        if self.group:
+            os.killpg(self.process.pid, signal.SIGINT)
+        else:
+            self.process.send_signal(signal.SIGINT)
+        self.interrupted_at = time.monotonic()
+
+    def kill(self):
+        """Ends the program (its whole group) at once."""
+        if self.group:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        else:
+            self.process.kill()
+        self.process.wait()
+
+    def finish(self, seconds, read=True):
+        """Waits until seconds after the last interrupt (or from now) for the program to end,
+        reading its output meanwhile unless read is false; kills it when it has not ended. Then
+        takes in the rest of its output and its standard error. Returns its exit status, or a
+        text that says it was still running."""
+        deadline = (self.interrupted_at or time.monotonic()) + seconds
+        while self.process.poll() is None and time.monotonic() < deadline:
+            if not (read and self.poll()):
+                time.sleep(0.01)
+        if self.process.poll() is None:
+            since = "SIGINT" if self.interrupted_at else "the start of the wait"
+            self.status = "still running %.1f s after %s" % (
+                time.monotonic() - (self.interrupted_at or deadline - seconds), since)
+            self.kill()
+        else:
+            self.status = self.process.returncode
+        # What it wrote just before it ended may still be on its way through a terminal.
+        end = time.monotonic() + 5
+        while self.poll() or (self.sink.kind != "file" and not self.sink.closed
+                              and time.monotonic() < end):
+            time.sleep(0.01)
+        if self.process.stderr:
+            self.errors = self.process.stderr.read()
+        return self.status
+
+
+def check(failures, what, got, expected):
+    """Notes in failures when got is not expected."""
+    if got != expected:
+        failures.append("%s %r, expected %r" % (what, got, expected))
+
+
 def writer(logs, lines, written, stop):
     """Writes each line GAP seconds after the last into every log, noting when; then waits."""
     for line in lines:
@@ -127,38 +272,16 @@ def writer(logs, lines, written, stop):
 def run_case(args, source, output, ending):
     """Runs vexlor and the control on a live log; returns the failures found."""
     failures = []
-    with tempfile.TemporaryDirectory() as work:
-        fifos = [os.path.join(work, "log"), os.path.join(work, "control")]
-        for fifo in fifos:
-            os.mkfifo(fifo)
-        if source == "stdin":
-            vexlor_in, vexlor_log = os.pipe()
-            path = "/dev/stdin"
-        else:
-            vexlor_in, path = subprocess.DEVNULL, fifos[0]
-        sinks = [Sink(output, work, "vexlor"), Sink("pipe", work, "control")]
-        vexlor = subprocess.Popen(args.runner + args.vexlor + [path], stdin=vexlor_in,
-                                  stdout=sinks[0].child_end, stderr=subprocess.PIPE,
-                                  preexec_fn=default_sigint)
-        control = subprocess.Popen(args.runner + [args.control, fifos[1]],
-                                   stdout=sinks[1].child_end, preexec_fn=default_sigint)
-        for sink in sinks:
-            os.close(sink.child_end)
-        if source == "stdin":
-            os.close(vexlor_in)
-        else:
-            vexlor_log = open_writer(fifos[0], 10)  # once vexlor has opened it
-        control_log = open_writer(fifos[1], 10)
-        if vexlor_log is None or control_log is None:
-            for process in (vexlor, control):
-                process.kill()
-                process.wait()
+    with tempfile.TemporaryDirectory() as work, \
+            Live(args, work, output, source) as vexlor, \
+            Live(args, work, "pipe", "named_pipe", command=args.runner + [args.control],
+                 name="control") as control:
+        if vexlor.log is None or control.log is None:
             return ["vexlor or the control did not open its log within 10 s"]
-
         lines = LINES if ending != "interrupt_at_once" else []
         written = []
         stop = threading.Event()
-        thread = threading.Thread(target=writer, args=([vexlor_log, control_log], lines,
+        thread = threading.Thread(target=writer, args=([vexlor.log, control.log], lines,
                                                        written, stop))
         thread.start()
 
@@ -166,29 +289,21 @@ def run_case(args, source, output, ending):
         # or interrupt vexlor.
         deadline = time.monotonic() + len(lines) * GAP + 10
         while time.monotonic() < deadline and not (
-                len(written) == len(lines) and all(len(sink.lines) >= len(lines) for sink in sinks)):
-            for sink in sinks:
-                sink.poll()
+                len(written) == len(lines)
+                and all(len(live.sink.lines) >= len(lines) for live in (vexlor, control))):
+            vexlor.poll()
+            control.poll()
             time.sleep(0.01)
         if ending != "close":
-            os.write(vexlor_log, PARTIAL)
+            vexlor.feed(PARTIAL)
             time.sleep(0.2)
-            vexlor.send_signal(signal.SIGINT)
+            vexlor.interrupt()
         stop.set()
         thread.join()
-        os.close(vexlor_log)
-        os.close(control_log)
-        try:
-            status = vexlor.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            vexlor.kill()
-            status = "still running after 10 s"
-        control.wait(timeout=10)
-        # What vexlor wrote just before it ended may still be on its way through a terminal.
-        end = time.monotonic() + 2
-        while sinks[0].poll() or (sinks[0].kind != "file" and not sinks[0].closed
-                                  and time.monotonic() < end):
-            time.sleep(0.01)
+        vexlor.close_log()
+        control.close_log()
+        status = vexlor.finish(10)
+        control.finish(10)
 
         # Every echo in time, then the report, then the right ending.
         echoes = ECHOES if lines else []
@@ -197,12 +312,10 @@ def run_case(args, source, output, ending):
             nps = subprocess.run(args.runner + [args.platform_text, "0", "0"],
                                  capture_output=True, check=True).stdout.decode().strip()
             report = ["totalnodes= 0", "totaltime= 0.00", "nps= " + nps]
-        got = sinks[0].texts()
-        if got != echoes + report:
-            failures.append("printed %r, expected %r" % (got, echoes + report))
+        check(failures, "printed", vexlor.sink.texts(), echoes + report)
         for i, echo in enumerate(echoes):
-            arrived = sinks[0].arrival(echo)
-            copied = sinks[1].arrival(LINES[i].decode().rstrip("\n"))
+            arrived = vexlor.sink.arrival(echo)
+            copied = control.sink.arrival(LINES[i].decode().rstrip("\n"))
             if copied is None:
                 failures.append("the control never copied line %d: no lag to hold vexlor to" % i)
             if arrived is None or copied is None:
@@ -210,62 +323,61 @@ def run_case(args, source, output, ending):
             if arrived > copied + LAG:
                 failures.append("%r arrived %.2f s after its line (control: %.2f s)"
                                 % (echo, arrived - written[i], copied - written[i]))
-        expected_status = 0 if ending == "close" else -signal.SIGINT
-        if status != expected_status:
-            failures.append("exit status %s, expected %s" % (status, expected_status))
-        errors = vexlor.stderr.read()
-        if errors:
-            failures.append("standard error: %r" % errors)
-        for sink in sinks:
-            os.close(sink.read_end)
+        check(failures, "exit status", status, 0 if ending == "close" else -signal.SIGINT)
+        check(failures, "standard error", vexlor.errors, b"")
     return failures
 
 
-def run_interrupted(args, path, seconds):
-    """Runs vexlor on path and sends SIGINT after seconds; returns its exit status, standard
-    output and standard error, or a failure when it has not ended 60 s later."""
-    vexlor = subprocess.Popen(args.runner + args.vexlor + [path], stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, preexec_fn=default_sigint)
-    time.sleep(seconds)
-    vexlor.send_signal(signal.SIGINT)
-    try:
-        out, err = vexlor.communicate(timeout=60)
-    except subprocess.TimeoutExpired:
-        vexlor.kill()
-        vexlor.communicate()
-        return None, "still running 60 s after SIGINT"
-    failure = None
-    if vexlor.returncode != -signal.SIGINT:
-        failure = "exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT)
-    return (out, err), failure
+def interrupt_ignored(args):
+    """vexlor started with SIGINT ignored (by nohup, trap '' INT, or as a script's background
+    job) leaves it ignored: an interrupt meant for others, between two parts of a live log,
+    stops nothing; the whole log is reported and the status is 0."""
+    failures = []
+    with tempfile.TemporaryDirectory() as work, \
+            Live(args, work, "pipe", "stdin", sigint=signal.SIG_IGN) as vexlor:
+        vexlor.feed(b"".join(LINES[:2]))
+        if not vexlor.lines_in(2, 20):
+            failures.append("the first two echoes did not arrive within 20 s")
+        vexlor.interrupt()
+        time.sleep(0.3)
+        vexlor.feed(b"".join(LINES[2:]))
+        vexlor.close_log()
+        status = vexlor.finish(10)
+        check(failures, "printed", vexlor.sink.texts(), ECHOES + REPORT)
+        check(failures, "exit status", status, 0)
+        check(failures, "standard error", vexlor.errors, b"")
+    return failures
 
 
 def interrupt_while_opening(args):
     """SIGINT while vexlor waits for a writer to open its named pipe: nothing, then SIGINT."""
+    failures = []
     with tempfile.TemporaryDirectory() as work:
         fifo = os.path.join(work, "log")
         os.mkfifo(fifo)
-        printed, failure = run_interrupted(args, fifo, 1)
-    failures = [failure] if failure else []
-    if printed is not None and any(printed):
-        failures.append("printed %r and %r, expected nothing" % printed)
+        with Live(args, work, "pipe", fifo) as vexlor:
+            time.sleep(1)
+            vexlor.interrupt()
+            check(failures, "exit status", vexlor.finish(60), -signal.SIGINT)
+            check(failures, "printed", (vexlor.sink.data, vexlor.errors), (b"", b""))
     return failures
 
 
 def interrupt_blocked_write(args):
     """SIGINT while vexlor waits to write to a full pipe: the write goes on once the pipe is
     read, no echo is lost or doubled, and the report counts exactly the echoes written."""
+    failures = []
     with tempfile.TemporaryDirectory() as work:
         log = os.path.join(work, "log")
         with open(log, "wb") as out:
             out.write(b"  time=1  n=1\n" * 400000)
-        # Long enough to fill the pipe and wait.
-        printed, failure = run_interrupted(args, log, 1.5)
-    failures = [failure] if failure else []
-    if printed is None:
-        return failures
-    out, err = printed
-    lines = out.decode().splitlines()
+        with Live(args, work, "pipe", log) as vexlor:
+            # Long enough to fill the pipe and wait.
+            time.sleep(1.5)
+            vexlor.interrupt()
+            check(failures, "exit status", vexlor.finish(60), -signal.SIGINT)
+            lines = vexlor.sink.texts()
+            check(failures, "standard error", vexlor.errors, b"")
     echoes = len(lines) - 3
     if lines[:echoes] != ["time found = 1 that is 1.00 sec"] * echoes or lines[echoes:] != [
             "totalnodes= %d" % echoes, "totaltime= %d.00" % echoes, "nps= 1.0"]:
@@ -273,8 +385,6 @@ def interrupt_blocked_write(args):
                         % (len(lines), lines[:2], lines[-4:]))
     if not 0 < echoes < 400000:
         failures.append("%d echoes: the interrupt came after the end or before the start" % echoes)
-    if err:
-        failures.append("standard error: %r" % err)
     return failures
 
 
@@ -285,69 +395,25 @@ def unread_bytes(pipe_end):
     return count[0]
 
 
-def wait_until(condition, seconds):
-    """Polls condition until it holds; false when it has not within seconds."""
-    deadline = time.monotonic() + seconds
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.01)
-    return True
-
-
-def limited_to(descriptors):
-    """What a child runs before vexlor: the default action for SIGINT and, unless descriptors is
-    None, room for that many open descriptors at most (0 to 2 are standard input, output and
-    error)."""
-    def prepare():
-        default_sigint()
-        if descriptors is not None:
-            _, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
-            resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, hard))
-    return prepare
-
-
 STALLED_LINES = 3300  # their echoes outgrow the output pipe
 
 
-def stall_output(args, descriptors):
-    """Starts vexlor on a log that stays open, whose echoes it has read and cannot all write,
-    since nobody reads its output; sends it SIGINT while it waits to write them. Returns vexlor,
-    the log's write end, the output's read end, when the interrupt came and the failures."""
-    log_read, log_write = os.pipe()
-    out_read, out_write = os.pipe()
-    vexlor = subprocess.Popen(args.runner + args.vexlor + ["/dev/stdin"], stdin=log_read,
-                              stdout=out_write, stderr=subprocess.PIPE,
-                              preexec_fn=limited_to(descriptors))
-    os.close(log_read)
-    os.close(out_write)
-    os.write(log_write, b"  time=1  n=1\n" * STALLED_LINES)
-    failures = []
+def stall_output(vexlor, failures):
+    """Feeds vexlor, whose output nobody reads, a log that stays open, whose echoes it reads and
+    cannot all write; interrupts it while it waits to write them."""
+    vexlor.feed(b"  time=1  n=1\n" * STALLED_LINES)
     # vexlor has read the whole log and waits to write the rest of its echoes: the output pipe
     # is full but for less than a page (a write fills pages, not single bytes).
+    out_read = vexlor.sink.read_end
     capacity = fcntl.fcntl(out_read, getattr(fcntl, "F_GETPIPE_SZ", 1032))
-    if not wait_until(lambda: unread_bytes(log_write) == 0
-                      and unread_bytes(out_read) > capacity - 4096 or vexlor.poll() is not None,
-                      30) or vexlor.returncode is not None:
+    if not wait_until(lambda: unread_bytes(vexlor.log) == 0
+                      and unread_bytes(out_read) > capacity - 4096
+                      or vexlor.process.poll() is not None,
+                      30) or vexlor.process.returncode is not None:
         failures.append("vexlor did not read its log and fill its output within 30 s (%d bytes)"
                         % unread_bytes(out_read))
     time.sleep(0.2)
-    vexlor.send_signal(signal.SIGINT)
-    return vexlor, log_write, out_read, time.monotonic(), failures
-
-
-def ended_by_sigint(vexlor, interrupted_at, seconds, failures):
-    """Waits until seconds after the interrupt for vexlor to end by SIGINT; kills it when it has
-    not, and notes what went wrong in failures."""
-    try:
-        vexlor.wait(max(interrupted_at + seconds - time.monotonic(), 0.1))
-    except subprocess.TimeoutExpired:
-        failures.append("still running %.1f s after SIGINT" % (time.monotonic() - interrupted_at))
-        vexlor.kill()
-        vexlor.wait()
-        return
-    if vexlor.returncode != -signal.SIGINT:
-        failures.append("exit status %s, expected %s" % (vexlor.returncode, -signal.SIGINT))
+    vexlor.interrupt()
 
 
 def interrupt_stalled_output(args, descriptors=None, seconds=10):
@@ -360,40 +426,32 @@ def interrupt_stalled_output(args, descriptors=None, seconds=10):
     if descriptors is not None and args.runner:
         print("SKIP: the runner needs descriptors of its own")
         return []
-    vexlor, log_write, out_read, interrupted_at, failures = stall_output(args, descriptors)
-    time.sleep(0.3)
-    out = b""
-    deadline = interrupted_at + seconds
-    while time.monotonic() < deadline:
-        ready, _, _ = select.select([out_read], [], [], deadline - time.monotonic())
-        chunk = os.read(out_read, 65536) if ready else b""
-        if not chunk:
-            break
-        out += chunk
-    # The output ends when vexlor's files close, a moment before its status can be collected.
-    ended_by_sigint(vexlor, interrupted_at, seconds, failures)
-    os.close(log_write)  # the writer held the log open until now
-    os.close(out_read)
-    expected = ["time found = 1 that is 1.00 sec"] * STALLED_LINES + [
-        "totalnodes= %d" % STALLED_LINES, "totaltime= %d.00" % STALLED_LINES, "nps= 1.0"]
-    got = out.decode().splitlines()
-    if got != expected:
-        failures.append("%d lines, expected %d: ... %r" % (len(got), len(expected), got[-4:]))
-    errors = vexlor.stderr.read()
-    if errors:
-        failures.append("standard error: %r" % errors)
+    failures = []
+    with tempfile.TemporaryDirectory() as work, \
+            Live(args, work, "pipe", "stdin", descriptors=descriptors) as vexlor:
+        stall_output(vexlor, failures)
+        time.sleep(0.3)
+        # The log stays open until vexlor has ended.
+        check(failures, "exit status", vexlor.finish(seconds), -signal.SIGINT)
+        vexlor.close_log()
+        expected = ["time found = 1 that is 1.00 sec"] * STALLED_LINES + [
+            "totalnodes= %d" % STALLED_LINES, "totaltime= %d.00" % STALLED_LINES, "nps= 1.0"]
+        got = vexlor.sink.texts()
+        if got != expected:
+            failures.append("%d lines, expected %d: ... %r" % (len(got), len(expected), got[-4:]))
+        check(failures, "standard error", vexlor.errors, b"")
     return failures
 
 
 def second_interrupt(args):
     """A second SIGINT ends vexlor at once, even while it still waits to write the report that
     the first one asked for."""
-    vexlor, log_write, out_read, _, failures = stall_output(args, None)
-    time.sleep(0.3)
-    vexlor.send_signal(signal.SIGINT)
-    ended_by_sigint(vexlor, time.monotonic(), 2.5, failures)
-    os.close(log_write)
-    os.close(out_read)
+    failures = []
+    with tempfile.TemporaryDirectory() as work, Live(args, work, "pipe", "stdin") as vexlor:
+        stall_output(vexlor, failures)
+        time.sleep(0.3)
+        vexlor.interrupt()
+        check(failures, "exit status", vexlor.finish(2.5, read=False), -signal.SIGINT)
     return failures
 
 
@@ -417,13 +475,21 @@ def vexlor_on_path(args, work):
     return folder
 
 
+def recipe(args, work, name, output):
+    """The README's recipe marked name, run in work as a shell runs it, with the vexlor under
+    test on its path, in a process group of its own, as a terminal runs a pipeline."""
+    environment = dict(os.environ, PATH=vexlor_on_path(args, work) + ":" + os.environ["PATH"])
+    return Live(args, work, output, shell=readme_recipe(name), name="recipe", group=True,
+                cwd=work, env=environment)
+
+
 def recipe_at_terminal(args, earlier):
     """The README's live-log recipe, run as a terminal runs it, on a log that the engine has been
     writing for a while (earlier lines), or that it makes only after the recipe has started
-    (earlier None), and goes on writing; the pipeline in a process group of its own, then
-    Ctrl-C, which sends SIGINT to the whole group. The copy holds every echo, from the log's
-    first line on, and the report; so does the terminal."""
-    recipe = readme_recipe("live-log")
+    (earlier None), and goes on writing; then Ctrl-C, which sends SIGINT to the whole group.
+    The copy holds every echo, from the log's first line on, and the report; so does the
+    terminal."""
+    failures = []
     with tempfile.TemporaryDirectory() as work:
         # The recipe's own names, in a folder of the test's.
         log_path = os.path.join(work, "log.001")
@@ -431,13 +497,6 @@ def recipe_at_terminal(args, earlier):
         if earlier is not None:
             with open(log_path, "wb") as log:
                 log.write(b"  time=1  n=1\n" * earlier)
-        environment = dict(os.environ, PATH=vexlor_on_path(args, work) + ":" + os.environ["PATH"])
-        terminal = Sink("terminal", work, "terminal")
-        shell = subprocess.Popen(["sh", "-c", recipe], cwd=work, env=environment,
-                                 stdin=subprocess.DEVNULL, stdout=terminal.child_end,
-                                 stderr=subprocess.PIPE, start_new_session=True,
-                                 preexec_fn=default_sigint)
-        os.close(terminal.child_end)
         echoes = ["time found = 1 that is 1.00 sec"] * (earlier or 0) + ECHOES
 
         def copied():
@@ -447,43 +506,32 @@ def recipe_at_terminal(args, earlier):
             except FileNotFoundError:
                 return []
 
-        if earlier is None:
-            time.sleep(1)  # the recipe runs before the log is there
-        with open(log_path, "ab", buffering=0) as log:
-            for line in LINES:
-                time.sleep(GAP)
-                log.write(line)
-            failures = []
-
-            def all_echoed():
-                terminal.poll()
-                return copied() == echoes
-
-            if not wait_until(all_echoed, 20):
-                failures.append("the copy holds %r, expected the echoes %r" % (copied(), echoes))
-            os.killpg(shell.pid, signal.SIGINT)
-            try:
-                shell.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                os.killpg(shell.pid, signal.SIGKILL)
-                shell.wait()
-                failures.append("the pipeline still ran 20 s after Ctrl-C")
-        wait_until(lambda: not terminal.poll() and terminal.closed, 5)
-        # With the earlier lines, each of 1 s and 1 node.
-        count = earlier or 0
-        report = ["totalnodes= %d" % (123 + count), "totaltime= %d.00" % (64 + count),
-                  "nps= %s" % {0: "1.9", 12: "1.8"}[count]]
-        if copied() != echoes + report:
-            failures.append("watch.txt holds %r, expected %r" % (copied()[-5:], report))
-        if terminal.texts() != echoes + report:
-            failures.append("the terminal shows %r, expected %r"
-                            % (terminal.texts()[-5:], report))
-        # Only tail may speak: it says that it waits for a log that is not there yet.
-        errors = [line for line in shell.stderr.read().decode().splitlines()
-                  if not (earlier is None and line.startswith("tail: "))]
-        if errors:
-            failures.append("standard error: %r" % errors)
-        os.close(terminal.read_end)
+        with recipe(args, work, "live-log", "terminal") as shell:
+            if earlier is None:
+                time.sleep(1)  # the recipe runs before the log is there
+            with open(log_path, "ab", buffering=0) as log:
+                for line in LINES:
+                    time.sleep(GAP)
+                    log.write(line)
+                if not wait_until(lambda: (shell.poll(), copied() == echoes)[1], 20):
+                    failures.append("the copy holds %r, expected the echoes %r"
+                                    % (copied(), echoes))
+                shell.interrupt()
+                if not isinstance(shell.finish(20), int):
+                    failures.append("the pipeline still ran 20 s after Ctrl-C")
+            # With the earlier lines, each of 1 s and 1 node.
+            count = earlier or 0
+            report = ["totalnodes= %d" % (123 + count), "totaltime= %d.00" % (64 + count),
+                      "nps= %s" % {0: "1.9", 12: "1.8"}[count]]
+            if copied() != echoes + report:
+                failures.append("watch.txt holds %r, expected %r" % (copied()[-5:], report))
+            if shell.sink.texts() != echoes + report:
+                failures.append("the terminal shows %r, expected %r"
+                                % (shell.sink.texts()[-5:], report))
+            # Only tail may speak: it says that it waits for a log that is not there yet.
+            errors = [line for line in shell.errors.decode().splitlines()
+                      if not (earlier is None and line.startswith("tail: "))]
+            check(failures, "standard error", errors, [])
     return failures
 
 
@@ -498,43 +546,45 @@ def recipe_started_before_the_log(args):
 
 
 def recipe_ends_with_the_engine(args):
-    """The README's recipe that follows the engine's process, started before the engine: it
-    waits for the engine, then reports every search once the engine ends, without Ctrl-C."""
-    recipe = readme_recipe("live-log-pid")
+    """The README's recipe that follows the engine's process, started before the engine, with
+    other processes named crafty running, one started before the engine and one after it: it
+    waits for the engine that writes the log, then reports every search within a few seconds
+    of that engine's end, without Ctrl-C."""
+    if shutil.which("lsof") is None:
+        print("SKIP: the recipe needs lsof")
+        return []
+    failures = []
     with tempfile.TemporaryDirectory() as work:
-        folder = vexlor_on_path(args, work)
-        # A stand-in for the engine, found by its name: it starts, makes its log a moment later
-        # and writes it a line at a time.
-        engine = os.path.join(folder, "crafty")
-        with open(engine, "w") as script:
-            script.write("#!/bin/sh\nsleep 1.5\n" + "".join(
-                "printf '%%s' %s >>log.001; sleep %s\n"
-                % (shlex.quote(line.decode()), GAP) for line in LINES))
-        os.chmod(engine, 0o755)
-        environment = dict(os.environ, PATH=folder + ":" + os.environ["PATH"])
-        shell = subprocess.Popen(["sh", "-c", recipe], cwd=work, env=environment,
-                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE, start_new_session=True,
-                                 preexec_fn=default_sigint)
-        time.sleep(1.5)  # the recipe waits for an engine
-        crafty = subprocess.Popen([engine], cwd=work, preexec_fn=default_sigint)
-        # Reaped at once, as the engine's shell would: tail takes a dead but unreaped process for
-        # one that still runs.
-        crafty.wait()
-        failures = []
+        # Decoys: sleep under the engine's name, in a folder of their own; the newest process
+        # named crafty is one of them from the start to long after the engine's end.
+        decoy = os.path.join(work, "decoys", "crafty")
+        os.mkdir(os.path.dirname(decoy))
+        shutil.copy(shutil.which("sleep"), decoy)
+        decoys = [subprocess.Popen([decoy, "60"])]
         try:
-            out, errors = shell.communicate(timeout=20)
-        except subprocess.TimeoutExpired:
-            os.killpg(shell.pid, signal.SIGKILL)
-            out, errors = shell.communicate()
-            failures.append("the recipe still ran 20 s after the engine ended")
-    if shell.returncode != 0:
-        failures.append("exit status %s, expected 0" % shell.returncode)
-    if out.decode().splitlines() != ECHOES + REPORT:
-        failures.append("printed %r, expected %r" % (out, ECHOES + REPORT))
-    errors = [line for line in errors.decode().splitlines() if not line.startswith("tail: ")]
-    if errors:
-        failures.append("standard error: %r" % errors)
+            with recipe(args, work, "live-log-pid", "pipe") as shell:
+                # A stand-in for the engine: it starts, makes its log a moment later, holds it
+                # open and writes it a line at a time.
+                engine = os.path.join(work, "bin", "crafty")
+                with open(engine, "w") as script:
+                    script.write("#!/bin/sh\nsleep 1.5\nexec 3>log.001\n" + "".join(
+                        "printf '%%s' %s >&3; sleep %s\n"
+                        % (shlex.quote(line.decode()), GAP) for line in LINES))
+                os.chmod(engine, 0o755)
+                time.sleep(1.5)  # the recipe waits for an engine
+                crafty = subprocess.Popen([engine], cwd=work)
+                time.sleep(0.5)
+                decoys.append(subprocess.Popen([decoy, "60"]))
+                # Reaped at once, as the engine's shell would: tail takes a dead but unreaped
+                # process for one that still runs.
+                crafty.wait()
+                check(failures, "exit status", shell.finish(5), 0)
+                check(failures, "printed", shell.sink.texts(), ECHOES + REPORT)
+                check(failures, "standard error", shell.errors, b"")
+        finally:
+            for process in decoys:
+                process.kill()
+                process.wait()
     return failures
 
 
@@ -553,23 +603,9 @@ CONTROLS_REPORT = b"totalnodes= 6\ntotaltime= 2.00\nnps= 3.0\n"
 
 def on_terminal(args, path, channel):
     """What vexlor path writes to a terminal on the channel named ("stdout" or "stderr")."""
-    terminal, child_end = pty.openpty()
-    tty.setraw(child_end)  # the terminal passes on every byte as vexlor writes it
-    channels = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, channel: child_end}
-    vexlor = subprocess.Popen(args.runner + args.vexlor + [path], **channels)
-    os.close(child_end)
-    shown = b""
-    while True:
-        try:
-            chunk = os.read(terminal, 65536)
-        except OSError:  # the terminal's other end closed with the process
-            chunk = b""
-        if not chunk:
-            break
-        shown += chunk
-    vexlor.wait()
-    os.close(terminal)
-    return shown
+    with Live(args, None, "terminal", path, channel=channel, raw=True) as vexlor:
+        vexlor.finish(60)
+        return vexlor.sink.data
 
 
 def shown_and_piped(args, work, log_bytes):
@@ -664,33 +700,19 @@ def crafty_25_interrupted_at_terminal(args):
     if expected[-3:] != ["totalnodes= 26847523", "totaltime= 12.05", "nps= 2228010.2"]:
         return ["the expected output ends %r, not in the log's own totals" % expected[-3:]]
     failures = []
-    with tempfile.TemporaryDirectory() as work:
-        log_read, log_write = os.pipe()
-        terminal = Sink("terminal", work, "terminal")
-        vexlor = subprocess.Popen(args.runner + args.vexlor + ["/dev/stdin"], stdin=log_read,
-                                  stdout=terminal.child_end, stderr=subprocess.PIPE,
-                                  preexec_fn=default_sigint)
-        os.close(log_read)
-        os.close(terminal.child_end)
-        os.write(log_write, crafty_25)
-        def all_echoed():
-            terminal.poll()
-            return len(terminal.lines) >= len(expected) - 3
-
-        if not wait_until(all_echoed, 20):
+    with tempfile.TemporaryDirectory() as work, \
+            Live(args, work, "terminal", "stdin") as vexlor:
+        vexlor.feed(crafty_25)
+        if not vexlor.lines_in(len(expected) - 3, 20):
             failures.append("the terminal shows %d echoes, expected %d"
-                            % (len(terminal.lines), len(expected) - 3))
-        vexlor.send_signal(signal.SIGINT)
-        ended_by_sigint(vexlor, time.monotonic(), 10, failures)
-        os.close(log_write)
-        wait_until(lambda: not terminal.poll() and terminal.closed, 5)
-        if terminal.texts() != expected:
+                            % (len(vexlor.sink.lines), len(expected) - 3))
+        vexlor.interrupt()
+        check(failures, "exit status", vexlor.finish(10), -signal.SIGINT)
+        vexlor.close_log()
+        if vexlor.sink.texts() != expected:
             failures.append("the terminal shows %r, expected %r"
-                            % (terminal.texts()[-4:], expected[-4:]))
-        errors = vexlor.stderr.read()
-        if errors:
-            failures.append("standard error: %r" % errors)
-        os.close(terminal.read_end)
+                            % (vexlor.sink.texts()[-4:], expected[-4:]))
+        check(failures, "standard error", vexlor.errors, b"")
     return failures
 
 
@@ -707,6 +729,7 @@ CASES = {
 }
 # name: the function that runs a case of its own shape
 FUNCTIONS = {
+    "interrupt_ignored": interrupt_ignored,
     "interrupt_while_opening": interrupt_while_opening,
     "interrupt_blocked_write": interrupt_blocked_write,
     "interrupt_stalled_output": interrupt_stalled_output,
