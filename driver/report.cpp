@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "analysis/number_format.h"
+#include "analysis/number_text.h"
 #include "analysis/output.h"
 #include "driver/run_totals.h"
 
