@@ -14,7 +14,7 @@
 #include "analysis/number_text.h"
 #include "analysis/output.h"
 #include "analysis/text_scan.h"
-#include "driver/pieces.h"
+#include "driver/log_reader.h"
 #include "driver/run_totals.h"
 #include "tests/simple_reader.h"
 
