@@ -1,7 +1,6 @@
 #include "driver/log_reader.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "analysis/line_analysis.h"
@@ -15,45 +14,17 @@ namespace {
 // A piece of a line holds at most this many characters, so that it fits the analysis's line.
 constexpr size_t piece_limit = line_buffer_size - 1;
 
-#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
-    !defined(VEXLOR_LEAVE_OUT_WORD_SPACES)
-// Log lines are indented by long runs of spaces: they are counted eight at a time.
-constexpr bool word_spaces = true;
+// The largest block, and the one read_log_file reads in.
+constexpr size_t block_capacity = size_t{1} << 20;
 
-// The eight bytes at text, with a zero byte wherever a space stands.
-uint64_t spaces_zeroed(const char* text) {
-    uint64_t word;
-    std::memcpy(&word, text, sizeof word);
-    return word ^ 0x2020202020202020u;
-}
-
-// How many spaces the eight bytes at text start with (8 when all are spaces).
-size_t leading_spaces(const char* text) {
-    const uint64_t others = spaces_zeroed(text);
-    return others == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(others)) / 8;
-}
-
-// How many spaces the eight bytes at text end with (8 when all are spaces).
-size_t trailing_spaces(const char* text) {
-    const uint64_t others = spaces_zeroed(text);
-    return others == 0 ? 8 : static_cast<size_t>(__builtin_clzll(others)) / 8;
-}
-#else
-// Big-endian targets, other compilers and the portable build count spaces a byte at a time.
-constexpr bool word_spaces = false;
-// Never called: the word loops below are off. They stay compiled on every target.
-size_t leading_spaces(const char*) { return 0; }
-size_t trailing_spaces(const char*) { return 0; }
-#endif
+// The log is read in large blocks and its pieces are analysed where they stand. One spare byte
+// lets the last piece of a full block be terminated in place. Static, so that memory stays flat
+// whatever the size of the log.
+char block[block_capacity + 1];
 
 }  // namespace
 
 char* past_spaces(char* text, char* end) {
-    while (word_spaces && end - text >= 8) {
-        const size_t spaces = leading_spaces(text);
-        text += spaces;
-        if (spaces < 8) return text;
-    }
     while (text < end && *text == ' ') ++text;
     return text;
 }
@@ -65,11 +36,6 @@ char* before_line_end(char* text, char* end) {
 
 char* piece_start(char* piece, char* at) {
     char* line = at;
-    while (word_spaces && line - piece >= 8) {
-        const size_t spaces = trailing_spaces(line - 8);
-        line -= spaces;
-        if (spaces < 8) break;
-    }
     while (line > piece && line[-1] != '\n') --line;
     // From the start of a line, or from any piece start within it, pieces follow every 999 bytes.
     const size_t offset = static_cast<size_t>(at - line);
@@ -94,14 +60,6 @@ char* piece_text(char* begin, char* end, char*& stop) {
 }
 
 namespace {
-
-// The largest block, and the one read_log_file reads in.
-constexpr size_t block_capacity = size_t{1} << 20;
-
-// The log is read in large blocks and its pieces are analysed where they stand. One spare byte
-// lets the last piece of a full block be terminated in place. Static, so that memory stays flat
-// whatever the size of the log.
-char block[block_capacity + 1];
 
 // Normalises the piece [begin, end) where it stands, as the two trims would in a buffer of its
 // own, and analyses it. Its text stops at its first zero byte.

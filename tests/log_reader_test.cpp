@@ -24,7 +24,7 @@ size_t offset_in(std::string text) {
 
 std::string spaces(size_t n) { return std::string(n, ' '); }
 
-// Lines are indented by long runs of spaces: the runs around a word's width matter most.
+// Lines are indented by long runs of spaces.
 TEST(past_spaces, stops_at_the_first_character_that_is_no_space) {
     const struct {
         std::string text;
