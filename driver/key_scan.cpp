@@ -10,9 +10,9 @@
 
 namespace {
 
-// What the scan looks for: a byte of a key and, when gap is not 0, the key's byte gap places on
-// as well, which a log holds less often than the first byte alone, so that fewer pieces are
-// analysed for nothing.
+// What the scan looks for: a byte of a key or, where gap is not 0, a pair of its bytes gap places
+// apart, which a log holds less often than the first alone, so that fewer pieces are analysed for
+// nothing.
 struct candidate {
     char first;
     int gap;
@@ -25,7 +25,7 @@ constexpr candidate of_key(const char* key, int at, int gap) {
 }
 
 // Taken from the keys, so that they follow a changed key: a byte of the version key that both
-// hash keys hold too, and a pair each of the node key and of the time key.
+// hash keys hold too, and a pair each from the node key and the time key.
 constexpr candidate prefix_candidate = of_key(version_key, 5, 0);
 constexpr candidate node_candidate = of_key(node_key, 2, 1);
 constexpr candidate time_candidate = of_key(time_key, 0, 4);
