@@ -5,12 +5,10 @@
 #include <cstring>
 #include <limits>
 
-#include "analysis/decimal.h"
 #include "analysis/line_keys.h"
-#include "analysis/number_format.h"
+#include "analysis/number_text.h"
 #include "analysis/output.h"
 #include "analysis/text_scan.h"
-#include "analysis/time_value.h"
 #include "driver/run_totals.h"
 
 run_totals_record run_totals;

@@ -28,10 +28,8 @@ void output_commit(size_t n);
 // as the C library does for a terminal; when off (the default), output waits in the buffer.
 void output_set_line_buffered(bool on);
 
-// When on, the text that an echo copies from the log shows, as cat -v shows it, each control
-// character but the tab in caret notation (ESC as ^[, DEL as ^?) and each C1 control with M-
-// (U+009B, bytes C2 9B, as M-BM-^[, a lone byte 0x9B as M-^[), so that a log cannot drive a
-// terminal; when off (the default), it keeps its bytes.
+// When on, the text that an echo copies from the log shows as caret_notation rewrites it, so that
+// a log cannot drive a terminal; when off (the default), it keeps its bytes.
 void output_set_caret_notation(bool on);
 
 // The most that show_log_text and caret_notation multiply a text's length by (M-^[ for 0x9B).
@@ -43,9 +41,10 @@ constexpr size_t shown_text_growth = 4;
 size_t show_log_text(char* text, size_t n);
 
 // Rewrites the n bytes at text in place as cat -v shows the controls among them: C0 controls but
-// the tab and DEL in caret notation, C1 controls (UTF-8 characters U+0080 to U+009F, and bytes
-// 0x80 to 0x9F outside a well-formed UTF-8 character) with M-; every other byte stays. A
-// character cut by the end of the text is not well-formed. Returns their new length.
+// the tab, and DEL, in caret notation (ESC as ^[, DEL as ^?); C1 controls with M-, whether UTF-8
+// characters U+0080 to U+009F (U+009B, bytes C2 9B, as M-BM-^[) or bytes 0x80 to 0x9F outside a
+// well-formed UTF-8 character (a lone 0x9B as M-^[); every other byte stays. A character cut by
+// the end of the text is not well-formed. Returns their new length.
 // REQUIRES: room for shown_text_growth * n bytes at text.
 size_t caret_notation(char* text, size_t n);
 

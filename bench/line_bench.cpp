@@ -3,11 +3,9 @@
 
 #include <cstdio>
 
-#include "analysis/decimal.h"
 #include "analysis/line_analysis.h"
-#include "analysis/number_format.h"
+#include "analysis/number_text.h"
 #include "analysis/output.h"
-#include "analysis/time_value.h"
 
 namespace {
 

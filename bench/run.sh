@@ -34,7 +34,7 @@ build() {
     cmake --build "$work/$dir" -j 2 --target vexlor vexlor_simple >/dev/null
 }
 build main -DVEXLOR_LEAVE_OUT=
-fast_paths=(echo_shortcut avx2 vector_scan word_spaces)
+fast_paths=(echo_shortcut avx2 vector_scan)
 for path in "${fast_paths[@]}"; do build "without-$path" "-DVEXLOR_LEAVE_OUT=$path"; done
 build without-hardening -DVEXLOR_LEAVE_OUT= -DVEXLOR_HARDEN=OFF
 g++ -O2 -std=c++17 -o "$work/make_log" "$top/bench/make_log.cpp"

@@ -1,24 +1,71 @@
 #include "driver/key_scan.h"
 
+#include <algorithm>
+
+#include "analysis/line_keys.h"
+
 #if VEXLOR_SSE2_SCAN
 #include <immintrin.h>
 #endif
 
 namespace {
 
-// True when at can start a key: see next_candidate. REQUIRES: at < end.
-bool is_candidate(const char* at, const char* end) {
-    switch (*at) {
-        case 'y':
-            return true;
-        case 'n':
-            return end - at > 1 && at[1] == '=';
-        case 't':
-            return end - at > 4 && at[4] == '=';
-        default:
-            return false;
-    }
+// What the scan looks for: a byte of a key or, where gap is not 0, a pair of its bytes gap places
+// apart, which a log holds less often than the first alone, so that fewer pieces are analysed for
+// nothing.
+struct candidate {
+    char first;
+    int gap;
+    char then;
+};
+
+// The candidate of key[at] and, when gap is not 0, key[at + gap].
+constexpr candidate of_key(const char* key, int at, int gap) {
+    return {key[at], gap, gap == 0 ? '\0' : key[at + gap]};
 }
+
+// Taken from the keys, so that they follow a changed key: a byte of the version key that both
+// hash keys hold too, and a pair each from the node key and the time key.
+constexpr candidate prefix_candidate = of_key(version_key, 5, 0);
+constexpr candidate node_candidate = of_key(node_key, 2, 1);
+constexpr candidate time_candidate = of_key(time_key, 0, 4);
+constexpr candidate candidates[] = {prefix_candidate, node_candidate, time_candidate};
+
+// How far past a position the scan looks.
+constexpr int reach = std::max(node_candidate.gap, time_candidate.gap);
+
+// True when c stands at at. REQUIRES: at < end.
+constexpr bool stands_at(const candidate& c, const char* at, const char* end) {
+    return *at == c.first && (c.gap == 0 || (end - at > c.gap && at[c.gap] == c.then));
+}
+
+// True when a candidate stands at at. REQUIRES: at < end.
+constexpr bool is_candidate(const char* at, const char* end) {
+    for (const candidate& c : candidates) {
+        if (stands_at(c, at, end)) return true;
+    }
+    return false;
+}
+
+// True when key holds a candidate whole, so that the scan stops inside it wherever it stands.
+constexpr bool holds_candidate(const char* key) {
+    const char* end = key;
+    while (*end != '\0') ++end;
+    for (const char* at = key; at < end; ++at) {
+        if (is_candidate(at, end)) return true;
+    }
+    return false;
+}
+
+// True when every key of line_keys[] holds a candidate.
+constexpr bool finds_every_key() {
+    for (const char* key : line_keys) {
+        if (!holds_candidate(key)) return false;
+    }
+    return true;
+}
+
+static_assert(finds_every_key(), "a key of line_keys[] holds no candidate: the scan would miss it");
 
 }  // namespace
 
@@ -31,25 +78,29 @@ char* next_candidate_plain(char* from, char* end) {
 
 #if VEXLOR_SSE2_SCAN
 
-// Each vector step looks at the bytes at, at + 1 and at + 4 for every one of its positions; it
-// stops where fewer than that many bytes remain and leaves the rest to the plain loop.
+// Each vector step looks at the bytes at and at each candidate's gap on for every one of its
+// positions; it stops where fewer than that many bytes remain and leaves the rest to the plain
+// loop.
 
 char* next_candidate_sse2(char* from, char* end) {
-    const __m128i t = _mm_set1_epi8('t');
-    const __m128i n = _mm_set1_epi8('n');
-    const __m128i y = _mm_set1_epi8('y');
-    const __m128i equals = _mm_set1_epi8('=');
+    const __m128i prefix_first = _mm_set1_epi8(prefix_candidate.first);
+    const __m128i node_first = _mm_set1_epi8(node_candidate.first);
+    const __m128i node_then = _mm_set1_epi8(node_candidate.then);
+    const __m128i time_first = _mm_set1_epi8(time_candidate.first);
+    const __m128i time_then = _mm_set1_epi8(time_candidate.then);
     char* at = from;
-    for (; end - at >= 16 + 4; at += 16) {
+    for (; end - at >= 16 + reach; at += 16) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
-        const __m128i fourth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 4));
+        const __m128i node_on =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + node_candidate.gap));
+        const __m128i time_on =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + time_candidate.gap));
         const __m128i time_key =
-            _mm_and_si128(_mm_cmpeq_epi8(here, t), _mm_cmpeq_epi8(fourth, equals));
+            _mm_and_si128(_mm_cmpeq_epi8(here, time_first), _mm_cmpeq_epi8(time_on, time_then));
         const __m128i node_key =
-            _mm_and_si128(_mm_cmpeq_epi8(here, n), _mm_cmpeq_epi8(next, equals));
+            _mm_and_si128(_mm_cmpeq_epi8(here, node_first), _mm_cmpeq_epi8(node_on, node_then));
         const __m128i hits =
-            _mm_or_si128(_mm_or_si128(time_key, node_key), _mm_cmpeq_epi8(here, y));
+            _mm_or_si128(_mm_or_si128(time_key, node_key), _mm_cmpeq_epi8(here, prefix_first));
         const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
         if (mask != 0) return at + __builtin_ctz(mask);
     }
@@ -61,21 +112,24 @@ char* next_candidate_sse2(char* from, char* end) {
 #if VEXLOR_AVX2_SCAN
 
 __attribute__((target("avx2"))) char* next_candidate_avx2(char* from, char* end) {
-    const __m256i t = _mm256_set1_epi8('t');
-    const __m256i n = _mm256_set1_epi8('n');
-    const __m256i y = _mm256_set1_epi8('y');
-    const __m256i equals = _mm256_set1_epi8('=');
+    const __m256i prefix_first = _mm256_set1_epi8(prefix_candidate.first);
+    const __m256i node_first = _mm256_set1_epi8(node_candidate.first);
+    const __m256i node_then = _mm256_set1_epi8(node_candidate.then);
+    const __m256i time_first = _mm256_set1_epi8(time_candidate.first);
+    const __m256i time_then = _mm256_set1_epi8(time_candidate.then);
     char* at = from;
-    for (; end - at >= 32 + 4; at += 32) {
+    for (; end - at >= 32 + reach; at += 32) {
         const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
-        const __m256i fourth = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 4));
-        const __m256i time_key =
-            _mm256_and_si256(_mm256_cmpeq_epi8(here, t), _mm256_cmpeq_epi8(fourth, equals));
-        const __m256i node_key =
-            _mm256_and_si256(_mm256_cmpeq_epi8(here, n), _mm256_cmpeq_epi8(next, equals));
-        const __m256i hits =
-            _mm256_or_si256(_mm256_or_si256(time_key, node_key), _mm256_cmpeq_epi8(here, y));
+        const __m256i node_on =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + node_candidate.gap));
+        const __m256i time_on =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + time_candidate.gap));
+        const __m256i time_key = _mm256_and_si256(_mm256_cmpeq_epi8(here, time_first),
+                                                  _mm256_cmpeq_epi8(time_on, time_then));
+        const __m256i node_key = _mm256_and_si256(_mm256_cmpeq_epi8(here, node_first),
+                                                  _mm256_cmpeq_epi8(node_on, node_then));
+        const __m256i hits = _mm256_or_si256(_mm256_or_si256(time_key, node_key),
+                                             _mm256_cmpeq_epi8(here, prefix_first));
         const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hits));
         if (mask != 0) return at + __builtin_ctz(mask);
     }

@@ -1,9 +1,9 @@
 // The one pass over a block of the log that finds where a key may stand.
 #pragma once
 
-// The first position in [from, end) that holds a 'y' (every version and hash key has one), an
-// 'n' followed by '=' (the node key) or a 't' with '=' four bytes on (the time key); end when
-// there is none. Only reads [from, end); a zero byte is an ordinary byte to it.
+// The first position in [from, end) where a candidate stands: a byte, or a pair of bytes, that
+// key_scan.cpp takes from the keys of line_keys[] and checks each key to hold; end when there is
+// none. Only reads [from, end); a zero byte is an ordinary byte to it.
 char* next_candidate(char* from, char* end);
 
 // Test seams below: the versions that next_candidate chooses among, each with its own answer.

@@ -11,12 +11,55 @@
 
 namespace {
 
+// A piece of a line holds at most this many characters, so that it fits the analysis's line.
+constexpr size_t piece_limit = line_buffer_size - 1;
+
+// The largest block, and the one read_log_file reads in.
 constexpr size_t block_capacity = size_t{1} << 20;
 
 // The log is read in large blocks and its pieces are analysed where they stand. One spare byte
 // lets the last piece of a full block be terminated in place. Static, so that memory stays flat
 // whatever the size of the log.
 char block[block_capacity + 1];
+
+}  // namespace
+
+char* past_spaces(char* text, char* end) {
+    while (text < end && *text == ' ') ++text;
+    return text;
+}
+
+char* before_line_end(char* text, char* end) {
+    while (end > text && (end[-1] == '\n' || end[-1] == '\r' || end[-1] == ' ')) --end;
+    return end;
+}
+
+char* piece_start(char* piece, char* at) {
+    char* line = at;
+    while (line > piece && line[-1] != '\n') --line;
+    // From the start of a line, or from any piece start within it, pieces follow every 999 bytes.
+    const size_t offset = static_cast<size_t>(at - line);
+    return line + offset / piece_limit * piece_limit;
+}
+
+char* piece_end(char* piece, char* end, bool at_end) {
+    const size_t span = std::min(static_cast<size_t>(end - piece), piece_limit);
+    char* newline = static_cast<char*>(std::memchr(piece, '\n', span));
+    if (newline != nullptr) return newline + 1;
+    if (span == piece_limit || at_end) return piece + span;
+    return nullptr;
+}
+
+char* piece_text(char* begin, char* end, char*& stop) {
+    const size_t size = static_cast<size_t>(end - begin);
+    char* const zero = static_cast<char*>(std::memchr(begin, '\0', size));
+    char* const text_end = zero != nullptr ? zero : end;
+    char* const start = past_spaces(begin, text_end);
+    stop = before_line_end(start, text_end);
+    return start;
+}
+
+namespace {
 
 // Normalises the piece [begin, end) where it stands, as the two trims would in a buffer of its
 // own, and analyses it. Its text stops at its first zero byte.

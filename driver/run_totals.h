@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// Room for the text that a prefix key leaves of a log line's piece, and its terminator.
-constexpr size_t text_field_size = 1000;
+#include "analysis/line_analysis.h"
+
+// Room for the text that a prefix key leaves of a line, and its terminator.
+constexpr size_t text_field_size = line_buffer_size;
 
 struct run_totals_record {
     int64_t totalnodes;                 // sum of all node counts, held at the 64-bit range

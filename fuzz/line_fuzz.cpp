@@ -9,14 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "analysis/decimal.h"
 #include "analysis/line_analysis.h"
 #include "analysis/line_keys.h"
+#include "analysis/number_text.h"
 #include "analysis/output.h"
-#include "analysis/number_format.h"
 #include "analysis/text_scan.h"
-#include "analysis/time_value.h"
-#include "driver/pieces.h"
+#include "driver/log_reader.h"
 #include "driver/run_totals.h"
 #include "tests/simple_reader.h"
 

@@ -13,6 +13,121 @@ namespace {
 
 using namespace std::string_literals;
 
+// The steps that cut a block into pieces.
+
+// Offsets into text of what a helper over [text, text + size) returns.
+using helper = char* (*)(char*, char*);
+template <helper find>
+size_t offset_in(std::string text) {
+    return static_cast<size_t>(find(&text[0], &text[0] + text.size()) - &text[0]);
+}
+
+std::string spaces(size_t n) { return std::string(n, ' '); }
+
+// Lines are indented by long runs of spaces.
+TEST(past_spaces, stops_at_the_first_character_that_is_no_space) {
+    const struct {
+        std::string text;
+        size_t offset;
+    } rows[] = {
+        {"", 0},
+        {"x", 0},
+        {spaces(7) + "x", 7},
+        {spaces(8) + "x", 8},
+        {spaces(9) + "time=1", 9},
+        {spaces(16) + "x", 16},
+        {spaces(17) + "x", 17},
+        {spaces(8) + "\tx", 8},  // a tab is no space
+        {spaces(9) + "\r", 9},
+        {spaces(8), 8},
+        {spaces(17), 17},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(offset_in<past_spaces>(row.text), row.offset);
+    }
+}
+
+TEST(before_line_end, cuts_line_ends_and_spaces_in_any_mix) {
+    const struct {
+        std::string text;
+        size_t offset;
+    } rows[] = {
+        {"", 0},
+        {"x", 1},
+        {"x" + spaces(7), 1},
+        {"x" + spaces(8), 1},
+        {"x" + spaces(9) + "\r\n", 1},
+        {"x" + spaces(16), 1},
+        {"x" + spaces(17) + "\n", 1},
+        {"x\t" + spaces(8), 2},  // a tab stops the cut
+        {"a b \r \n", 3},
+        {spaces(9), 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(offset_in<before_line_end>(row.text), row.offset);
+    }
+}
+
+TEST(piece_start, finds_the_piece_of_a_position) {
+    const std::string line_of_spaces = spaces(1200) + "time=1\n";
+    const struct {
+        std::string text;
+        size_t from;
+        size_t at;
+        size_t expected;
+    } rows[] = {
+        {"time=1\n", 0, 0, 0},
+        {"ab\n  time=1\n", 0, 5, 3},
+        {spaces(17) + "time=1", 0, 17, 0},
+        {"ab\n" + spaces(7) + "time=1", 0, 10, 3},  // a line feed among the spaces before
+        {"ab\n" + spaces(8) + "time=1", 0, 11, 3},
+        {line_of_spaces, 0, 998, 0},
+        {line_of_spaces, 0, 999, 999},
+        {line_of_spaces, 0, 1200, 999},  // a run of spaces across a piece boundary
+        {line_of_spaces, 999, 1200, 999},
+        {"ab\n" + line_of_spaces, 0, 3 + 1200, 3 + 999},
+        {std::string(2000, 'x'), 999, 1998, 1998},
+        {"\n\n", 1, 1, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 20) + " at " + std::to_string(row.at));
+        std::string text = row.text;
+        char* const begin = &text[0];
+        EXPECT_EQ(static_cast<size_t>(piece_start(begin + row.from, begin + row.at) - begin),
+                  row.expected);
+    }
+}
+
+TEST(piece_end, ends_at_the_line_feed_or_999_bytes_on) {
+    constexpr size_t unknown = ~size_t{0};
+    const struct {
+        std::string text;
+        bool at_end;
+        size_t expected;
+    } rows[] = {
+        {"abc\ndef", false, 4},
+        {"\n", false, 1},
+        {"abc", false, unknown},  // the rest of the line has not been read yet
+        {"abc", true, 3},
+        {"", true, 0},
+        {std::string(998, 'x'), false, unknown},
+        {std::string(998, 'x') + "\n", false, 999},
+        {std::string(999, 'x') + "\n", false, 999},  // the line feed is a piece of its own
+        {std::string(1500, ' '), false, 999},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 20) + (row.at_end ? " at the end" : ""));
+        std::string text = row.text;
+        char* const begin = &text[0];
+        char* const end = piece_end(begin, begin + text.size(), row.at_end);
+        EXPECT_EQ(end == nullptr ? unknown : static_cast<size_t>(end - begin), row.expected);
+    }
+}
+
+// The whole reading, against expected output and against the simple reader.
+
 // The report lines that follow the echoes of a run; nps "nan" stands for this platform's text
 // for 0/0 ("-nan" with glibc on x86, "nan" on the other platforms CI runs).
 std::string report(int64_t nodes, const char* seconds, std::string nps) {
@@ -93,6 +208,61 @@ TEST(read_log_stream, writes_echoes_beyond_the_output_buffer) {
     expected += report(2499669793, "250653.02", "9972.6");
     ASSERT_GT(expected.size(), size_t{2} << 16);
     EXPECT_EQ(first_difference(run_block_reader(log, 1 << 20), expected), "");
+}
+
+// The block reader against the plain line-at-a-time reader, on generated logs full of the cases
+// where cutting pieces in place can go wrong.
+
+// A log of `lines` lines, the same for the same seed: lengths around 999 and its multiples,
+// keys at and across piece ends, zero bytes, carriage returns, spaces and tabs.
+std::string boundary_log(uint64_t seed, int lines) {
+    uint64_t state = seed;
+    auto next = [&state](unsigned below) { return next_random(state, below); };
+    static const char* const pieces[] = {
+        "time=",  "  n=",    "Crafty v", "hash table memory = ", "pawn hash table memory = ",
+        "1:02",   "0.50",    " ",        "\t",                   "\r",
+        "12345",  "y",       "n=",       "time",                 "=",
+        "C",      "x",       "-7",       "feature ",
+    };
+    static const unsigned lengths[] = {0, 1, 5, 60, 997, 998, 999, 1000, 1001, 1996, 1997, 1998, 2997, 3000};
+    std::string log;
+    for (int i = 0; i < lines; ++i) {
+        const unsigned wanted = lengths[next(sizeof lengths / sizeof lengths[0])] + next(3);
+        std::string line(next(4) == 0 ? next(40) : 0, ' ');
+        while (line.size() < wanted) {
+            line += next(8) == 0 ? std::string(1, '\0') : pieces[next(sizeof pieces / sizeof pieces[0])];
+        }
+        // A key right across the end of the first piece, now and then.
+        if (line.size() > 1000 && next(3) == 0) line.replace(999 - next(6), 5, "time=");
+        log += line;
+        if (next(10) != 0) log += next(5) == 0 ? "\r\n" : "\n";
+    }
+    return log;
+}
+
+TEST(read_log_stream, agrees_with_the_simple_reader_on_boundary_logs) {
+    static const size_t block_sizes[] = {1000, 1001, 1998, 4096, 65536, size_t{1} << 20};
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        const std::string log = boundary_log(seed, 1500);
+        const std::string expected = run_simple_reader(log);
+        for (size_t block : block_sizes) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", block " + std::to_string(block));
+            ASSERT_EQ(run_block_reader(log, block), expected);
+        }
+    }
+}
+
+TEST(read_log_stream, agrees_with_the_simple_reader_on_the_engine_logs) {
+    for (const char* name : {"crafty-20.14-selfplay.log", "crafty-19.20-selfplay.log",
+                             "crafty-25.2-selfplay.log", "crafty-20.14-xboard.log"}) {
+        const std::string log = read_example(name);
+        ASSERT_FALSE(log.empty()) << name;
+        const std::string expected = run_simple_reader(log);
+        for (size_t block : {size_t{1000}, size_t{4096}, size_t{1} << 20}) {
+            SCOPED_TRACE(std::string(name) + ", block " + std::to_string(block));
+            EXPECT_EQ(run_block_reader(log, block), expected);
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "analysis/output.h"
-#include "driver/report.h"
+#include "driver/run.h"
 #include "tests/simple_reader.h"
 
 int main(int argc, char** argv) {

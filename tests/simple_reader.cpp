@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "analysis/line_analysis.h"
-#include "driver/pieces.h"
 
 void trim_line_end(char* text) {
     size_t n = std::strlen(text);

@@ -7,7 +7,7 @@
 
 #include "analysis/output.h"
 #include "driver/log_reader.h"
-#include "driver/report.h"
+#include "driver/run.h"
 #include "driver/run_totals.h"
 #include "tests/simple_reader.h"
 

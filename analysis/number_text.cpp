@@ -1,6 +1,8 @@
-#include "analysis/decimal.h"
+#include "analysis/number_text.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -8,6 +10,8 @@
 #ifndef VEXLOR_HAVE_FROM_CHARS_DOUBLE
 #include <fast_float/fast_float.h>
 #endif
+
+#include "analysis/text_scan.h"
 
 namespace {
 
@@ -101,4 +105,28 @@ double parse_decimal_double(const char* text) {
                     : 0.0;
     }
     return negative ? -value : value;
+}
+
+double parse_time_value(const char* token) {
+    // Only a single colon makes minutes and seconds; with two or more the token is one number,
+    // which ends at the first colon, so it is never read as hours.
+    if (count_char(token, ':') != 1) return parse_decimal_double(token);
+    // Both parts are converted where they stand in the token: each conversion stops at the
+    // colon or the terminator anyway, so a part of any length is read whole.
+    const char* seconds = std::strchr(token, ':') + 1;
+    // Two roundings, the product's and then the sum's; the build forbids fusing them.
+    const double minutes = static_cast<double>(parse_decimal_int(token)) * 60.0;
+    return minutes + parse_decimal_double(seconds);
+}
+
+size_t format_fixed(double value, int decimals, char* out) {
+    if (!std::isfinite(value)) {
+        // The platform's own spelling of infinities and not-a-numbers.
+        const int n = std::snprintf(out, fixed_text_size, "%.*f", decimals, value);
+        return n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    // to_chars rounds exactly as printf does, ties included.
+    const std::to_chars_result result =
+        std::to_chars(out, out + fixed_text_size, value, std::chars_format::fixed, decimals);
+    return static_cast<size_t>(result.ptr - out);
 }

@@ -1,4 +1,4 @@
-#include "driver/report.h"
+#include "driver/run.h"
 
 #include <gtest/gtest.h>
 

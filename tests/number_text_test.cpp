@@ -1,9 +1,10 @@
-#include "analysis/decimal.h"
+#include "analysis/number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -208,6 +209,104 @@ TEST(parse_decimal_double, matches_the_c_library_on_plain_decimals) {
         ASSERT_TRUE(actual == expected || (std::isnan(actual) && std::isnan(expected))) << text;
         ASSERT_EQ(std::signbit(actual), std::signbit(expected)) << text;
     }
+}
+
+TEST(parse_time_value, converts_seconds_and_minutes) {
+    static const struct {
+        const char* token;
+        double expected;
+    } rows[] = {
+        {"1:02", 62},
+        {":30", 30},
+        {"1:", 60},
+        {":", 0},
+        {"12.5", 12.5},
+        {"2:03.75", 123.75},
+        {"1.5:30", 90},    // minutes are an integer, which ends at the full stop
+        {"10:75", 675},    // seconds of 60 or more stand as they are
+        {"1:02:03", 1},    // two colons: one number, ending at the first colon
+        {"", 0},
+        {"abc", 0},
+        {"12.5s", 12.5},
+        {" +1:02", 62},
+        {"-1:30", -30},
+        {"1:-30", 30},
+        {"1:02\tmore", 62},
+        {"1e3", 1000},
+        {"1e999", std::numeric_limits<double>::infinity()},
+        // Parts longer than 11 characters are read whole.
+        {"123456789012345:30", 7407407340740730.0},
+        {"1:000000000000030.5", 90.5},
+        {"99999999999999999999:00", 9223372036854775807.0 * 60.0},
+        {"-99999999999999999999:00", -9223372036854775808.0 * 60.0},
+        // The product and the sum round one after the other. A fused multiply-add would round
+        // once and give 170893981537618912 and 60000000000000000.
+        {"2848233025626981:36.173", 170893981537618880.0},
+        {"999999999999999:59.99", 59999999999999992.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.token);
+        EXPECT_EQ(parse_time_value(row.token), row.expected);
+    }
+}
+
+TEST(parse_time_value, keeps_the_sign_of_zero) {
+    EXPECT_TRUE(std::signbit(parse_time_value("-0")));
+    EXPECT_FALSE(std::signbit(parse_time_value("0")));
+    EXPECT_FALSE(std::signbit(parse_time_value("0:0")));
+}
+
+// What printf prints for value with "%.*f".
+std::string printf_fixed(double value, int decimals) {
+    char text[fixed_text_size];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// What format_fixed writes for value.
+std::string format_fixed_text(double value, int decimals) {
+    char text[fixed_text_size];
+    return std::string(text, format_fixed(value, decimals, text));
+}
+
+// The echoes and the report promise what printf's "%.2f" and "%.1f" print, ties and all.
+TEST(format_fixed, prints_what_printf_prints) {
+    static const double values[] = {
+        0.0, -0.0, 0.005, 0.015, 0.125, 0.375, 1.005, 2.675, 62.0, 123.75, 0.05, 0.25, -2.5,
+        1e-320, 1e22, 1e300, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+        5749477.2, 4420739.65, 9223372036854775807.0,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+    };
+    for (double value : values) {
+        for (int decimals : {0, 1, 2, 9}) {
+            SCOPED_TRACE(printf_fixed(value, 17) + " with " + std::to_string(decimals));
+            EXPECT_EQ(format_fixed_text(value, decimals), printf_fixed(value, decimals));
+        }
+    }
+}
+
+// Every 800th between -125 and 125 with its neighbours, where a rounding slip shows first, and
+// a spread over many magnitudes.
+TEST(format_fixed, prints_what_printf_prints_near_ties_and_over_many_magnitudes) {
+    std::string actual;
+    std::string expected;
+    auto add = [&](double value, int decimals) {
+        actual += format_fixed_text(value, decimals) + "\n";
+        expected += printf_fixed(value, decimals) + "\n";
+    };
+    for (int step = -100000; step <= 100000; ++step) {
+        const double value = step / 800.0;
+        for (double near : {std::nextafter(value, -1e9), value, std::nextafter(value, 1e9)}) {
+            add(near, 2);
+        }
+    }
+    uint64_t state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        const double value = std::ldexp(next_random(state, 1u << 31) + 0.5, i % 90 - 71);
+        add(i % 3 == 0 ? -value : value, 1 + i % 2);
+    }
+    EXPECT_EQ(first_difference(actual, expected), "");
 }
 
 }  // namespace
