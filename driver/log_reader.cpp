@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "analysis/line_analysis.h"
 #include "analysis/output.h"
@@ -25,8 +26,7 @@ char block[block_capacity + 1];
 }  // namespace
 
 char* past_spaces(char* text, char* end) {
-    while (text < end && *text == ' ') ++text;
-    return text;
+    return std::find_if_not(text, end, [](char c) { return c == ' '; });
 }
 
 char* before_line_end(char* text, char* end) {
@@ -35,8 +35,8 @@ char* before_line_end(char* text, char* end) {
 }
 
 char* piece_start(char* piece, char* at) {
-    char* line = at;
-    while (line > piece && line[-1] != '\n') --line;
+    char* const line =
+        std::find(std::make_reverse_iterator(at), std::make_reverse_iterator(piece), '\n').base();
     // From the start of a line, or from any piece start within it, pieces follow every 999 bytes.
     const size_t offset = static_cast<size_t>(at - line);
     return line + offset / piece_limit * piece_limit;
