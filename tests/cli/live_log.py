@@ -329,7 +329,7 @@ def run_case(args, source, output, ending):
 
 
 def interrupt_ignored(args):
-    """vexlor started with SIGINT ignored (by nohup, trap '' INT, or as a script's background
+    """vexlor started with SIGINT ignored (by trap '' INT, or as a script's background
     job) leaves it ignored: an interrupt meant for others, between two parts of a live log,
     stops nothing; the whole log is reported and the status is 0."""
     failures = []
@@ -421,8 +421,9 @@ def interrupt_stalled_output(args, descriptors=None, seconds=10):
     and nobody reads its output: once the output is read again, every echo, then the report,
     then death by SIGINT within seconds, long before the log's writer closes the log. With room
     for descriptors only (4: the log's and no other; 5: the log's and one more), the log opens
-    all the same, and the interrupt during the flush still ends the run, without a wake pipe or
-    with one."""
+    all the same and the interrupt during the flush still ends the run. (The flag is then seen
+    before the wait begins: the wake pipe and the tenth-of-a-second look, which guard the moment
+    between that look and the wait, are not reached.)"""
     if descriptors is not None and args.runner:
         print("SKIP: the runner needs descriptors of its own")
         return []
@@ -547,9 +548,10 @@ def recipe_started_before_the_log(args):
 
 def recipe_ends_with_the_engine(args):
     """The README's recipe that follows the engine's process, started before the engine, with
-    other processes named crafty running, one started before the engine and one after it: it
-    waits for the engine that writes the log, then reports every search within a few seconds
-    of that engine's end, without Ctrl-C."""
+    other processes named crafty running, one started before the engine and one after it, and
+    one that has the log open for reading: it waits for the engine that writes the log, takes
+    neither a reader nor the engine's child that shares its log for the engine, then reports
+    every search within a few seconds of that engine's end, without Ctrl-C."""
     if shutil.which("lsof") is None:
         print("SKIP: the recipe needs lsof")
         return []
@@ -561,18 +563,24 @@ def recipe_ends_with_the_engine(args):
         os.mkdir(os.path.dirname(decoy))
         shutil.copy(shutil.which("sleep"), decoy)
         decoys = [subprocess.Popen([decoy, "60"])]
+        # One more has an older log.001 open for reading, as a viewer of it would.
+        open(os.path.join(work, "log.001"), "wb").close()
+        with open(os.path.join(work, "log.001"), "rb") as old_log:
+            decoys.append(subprocess.Popen([decoy, "60"], stdin=old_log))
+        crafty = None
         try:
             with recipe(args, work, "live-log-pid", "pipe") as shell:
-                # A stand-in for the engine: it starts, makes its log a moment later, holds it
-                # open and writes it a line at a time.
+                # A stand-in for the engine: it starts, opens its log a moment later, starts a
+                # child that holds the log open long after the engine's end, and writes it a line
+                # at a time.
                 engine = os.path.join(work, "bin", "crafty")
                 with open(engine, "w") as script:
-                    script.write("#!/bin/sh\nsleep 1.5\nexec 3>log.001\n" + "".join(
+                    script.write("#!/bin/sh\nsleep 1.5\nexec 3>log.001\nsleep 60 &\n" + "".join(
                         "printf '%%s' %s >&3; sleep %s\n"
                         % (shlex.quote(line.decode()), GAP) for line in LINES))
                 os.chmod(engine, 0o755)
                 time.sleep(1.5)  # the recipe waits for an engine
-                crafty = subprocess.Popen([engine], cwd=work)
+                crafty = subprocess.Popen([engine], cwd=work, start_new_session=True)
                 time.sleep(0.5)
                 decoys.append(subprocess.Popen([decoy, "60"]))
                 # Reaped at once, as the engine's shell would: tail takes a dead but unreaped
@@ -585,6 +593,11 @@ def recipe_ends_with_the_engine(args):
             for process in decoys:
                 process.kill()
                 process.wait()
+            if crafty is not None:  # and the child that it left
+                try:
+                    os.killpg(crafty.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
     return failures
 
 
