@@ -66,6 +66,10 @@ constexpr bool finds_every_key() {
 }
 
 static_assert(finds_every_key(), "a key of line_keys[] holds no candidate: the scan would miss it");
+// The vector versions compare a byte alone for the prefix candidate and a pair for each other.
+static_assert(prefix_candidate.gap == 0 && node_candidate.gap > 0 && time_candidate.gap > 0 &&
+                  sizeof candidates / sizeof candidates[0] == 3,
+              "the vector versions look for one byte and two pairs: change them with the candidates");
 
 }  // namespace
 
