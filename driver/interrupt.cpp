@@ -1,5 +1,6 @@
 #include "driver/interrupt.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 
@@ -14,7 +15,10 @@
 
 namespace {
 
-volatile std::sig_atomic_t interrupt_seen = 0;
+// An atomic that needs no lock, so that the handler may set it: on Windows the handler runs on a
+// thread of its own, beside the reader that looks at it.
+std::atomic<int> interrupt_seen{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler may only set a lock-free flag");
 
 #ifndef _WIN32
 // The wake pipe, whose write end the handler writes a byte to: -1 until the first wait makes
