@@ -563,10 +563,11 @@ def recipe_ends_with_the_engine(args):
         os.mkdir(os.path.dirname(decoy))
         shutil.copy(shutil.which("sleep"), decoy)
         decoys = [subprocess.Popen([decoy, "60"])]
-        # One more has an older log.001 open for reading, as a viewer of it would.
-        open(os.path.join(work, "log.001"), "wb").close()
-        with open(os.path.join(work, "log.001"), "rb") as old_log:
-            decoys.append(subprocess.Popen([decoy, "60"], stdin=old_log))
+        # One more, started before the engine too, opens the log for reading as soon as it is
+        # there, as a viewer of it would; it keeps the pid that it was started with.
+        decoys.append(subprocess.Popen(
+            ["sh", "-c", 'until [ -e log.001 ]; do sleep 0.05; done; exec "$0" 60 <log.001',
+             decoy], cwd=work))
         crafty = None
         try:
             with recipe(args, work, "live-log-pid", "pipe") as shell:
