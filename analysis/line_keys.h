@@ -1,5 +1,6 @@
-// The five keys of a log line, byte for byte. The line analysis recognises them, and the block
-// reader's search for candidate positions must find a byte of each (see driver/key_scan.h).
+// The keys of a log line, byte for byte. The line analysis recognises them; the block reader's
+// search for candidates must stop inside each of the five in line_keys[], which
+// driver/key_scan.cpp checks when it compiles. The two after them need no candidate of their own.
 #pragma once
 
 constexpr char version_key[] = "Crafty v";
