@@ -128,12 +128,24 @@ void add_nodes(int64_t count) {
     }
 }
 
+// True when line is one that the engine writes about no search (line_keys.h): its feature
+// announcement, its info banner or its echo of what it reads. Only reads line.
+bool is_no_search(const char* line) {
+    const char* cursor = line;
+    if (match_prefix(cursor, feature_key) || match_prefix(cursor, info_version_key)) return true;
+    for (const char* side : echo_sides) {
+        if (!match_prefix(cursor, side)) continue;
+        const char* const digits = cursor;
+        while (*cursor >= '0' && *cursor <= '9') ++cursor;
+        return cursor > digits && match_prefix(cursor, echo_number_end);
+    }
+    return false;
+}
+
 }  // namespace
 
 void analyse_line(const char* line) {
-    // A GUI's engine lists what it supports ("feature ... time=1 ..."): no search, nothing counts.
-    const char* announcement = line;
-    if (match_prefix(announcement, feature_key)) return;
+    if (is_no_search(line)) return;
     // One cursor for all the keys: each prefix test looks where the last key that matched
     // ended, and the node keys are sought only after the time key when there is one.
     const char* cursor = line;

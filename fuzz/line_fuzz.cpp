@@ -174,16 +174,23 @@ void check_caret_notation(const unsigned char* data, size_t n) {
     }
 }
 
-// True when a normalised line is a GUI engine's announcement of its features, which gives nothing.
-bool announces_features(const char* text) {
-    return std::strncmp(text, "feature ", 8) == 0;
+// True when a normalised line is one that the engine writes about no search, which gives nothing:
+// a GUI engine's announcement of its features, the info command's banner, or the engine's echo of
+// a command or move that it read ("White(12): ", "Black(3): ").
+bool is_no_search(const char* text) {
+    if (std::strncmp(text, "feature ", 8) == 0 || std::strncmp(text, "Crafty version ", 15) == 0) {
+        return true;
+    }
+    if (std::strncmp(text, "White(", 6) != 0 && std::strncmp(text, "Black(", 6) != 0) return false;
+    const size_t digits = std::strspn(text + 6, "0123456789");
+    return digits > 0 && std::strncmp(text + 6 + digits, "): ", 3) == 0;
 }
 
-// The node count of a normalised line, found with strstr: none on a feature line; otherwise after
-// the first time key that no prefix key holds, the first node key, else the first "  nodes=";
-// with no time key, the first node key after the prefix keys.
+// The node count of a normalised line, found with strstr: none on a line of no search;
+// otherwise after the first time key that no prefix key holds, the first node key, else the
+// first "  nodes="; with no time key, the first node key after the prefix keys.
 int64_t expected_nodes(const char* text) {
-    if (announces_features(text)) return 0;
+    if (is_no_search(text)) return 0;
     const char* rest = text;
     for (const char* key : {version_key, hash_key, pawn_hash_key}) {
         if (std::strncmp(rest, key, std::strlen(key)) == 0) rest += std::strlen(key);
@@ -248,8 +255,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(sink);
     std::string echoes(captured, static_cast<size_t>(written));
     check(echoes.empty() || echoes.back() == '\n', "an echo without its line feed");
-    if (announces_features(text)) {
-        check(echoes.empty() && run_totals.totaltime == 0.0, "a feature line counted or echoed");
+    if (is_no_search(text)) {
+        check(echoes.empty() && run_totals.totaltime == 0.0, "a line of no search counted or echoed");
     }
     int lines = 0;
     for (size_t at = 0; at < echoes.size(); ++lines) {

@@ -243,29 +243,64 @@ TEST(analyse_line, caret_echo_fits_whatever_room_the_output_has_left) {
     }
 }
 
-TEST(analyse_line, passes_over_the_feature_lines_of_an_engine_under_a_gui) {
+TEST(analyse_line, passes_over_the_lines_that_are_no_search) {
     const std::string announcement = "feature ping=1 setboard=1 san=1 time=1 draw=1\n";
     const std::string search = "              time=1.02  mat=0  n=4634596  fh=84%  nps=4.5M\n";
+    const std::string nothing = "totalnodes= 0\ntotaltime= 0.00\n";
+    // What a line that ends in "time=1  n=5" gives when it is read as any line is.
+    const std::string counted = "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n";
     static const struct {
         std::string log;
         std::string echoes;  // with the node and time lines of the report
     } rows[] = {
-        {announcement, "totalnodes= 0\ntotaltime= 0.00\n"},
-        {"    " + announcement, "totalnodes= 0\ntotaltime= 0.00\n"},
-        {"feature time=1  n=5  nodes=6\r\n", "totalnodes= 0\ntotaltime= 0.00\n"},
+        // A GUI's engine announces its features.
+        {announcement, nothing},
+        {"    " + announcement, nothing},
+        {"feature time=1  n=5  nodes=6\r\n", nothing},
         {announcement + search,
          "time found = 1.02 that is 1.02 sec\ntotalnodes= 4634596\ntotaltime= 1.02\n"},
-        // Only the word and one space, at the start of the trimmed line.
-        {"feature\ttime=1  n=5\n", "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n"},
-        {"Feature time=1  n=5\n", "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n"},
-        {"features time=1  n=5\n", "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n"},
-        {"xfeature time=1  n=5\n", "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n"},
-        {"\tfeature time=1  n=5\n", "time found = 1 that is 1.00 sec\ntotalnodes= 5\ntotaltime= 1.00\n"},
+        // The engine's echo of the commands and moves it reads, with the side and move number.
+        {"White(1): time=40/120\n", nothing},
+        {"Black(2): otim 5880\n", nothing},
+        {"White(1): hash=16M\n", nothing},
+        {"   White(12): time=40/120\n", nothing},
+        {"Black(105): time=1  n=5  nodes=5\n", nothing},
+        {"White(1): time=40/120\n" + search,
+         "time found = 1.02 that is 1.02 sec\ntotalnodes= 4634596\ntotaltime= 1.02\n"},
+        // The info command's banner; its hash lines count as any do, and so does a banner after.
+        {"Crafty version 25.2\n", nothing},
+        {"Crafty version 20.14 time=1  n=5\nhash table memory = 16M bytes (1M entries).\n",
+         "hash = 16M bytes (1M entries).\n" + nothing},
+        {"Crafty version 25.2\nCrafty v25.2\n", "version= 25.2\n" + nothing},
+        // Only those words, at the start of the trimmed line.
+        {"feature\ttime=1  n=5\n", counted},
+        {"Feature time=1  n=5\n", counted},
+        {"features time=1  n=5\n", counted},
+        {"xfeature time=1  n=5\n", counted},
+        {"\tfeature time=1  n=5\n", counted},
         {"time=1.02  mat=0  feature  n=7\n",
          "time found = 1.02 that is 1.02 sec\ntotalnodes= 7\ntotaltime= 1.02\n"},
+        {"white(1): time=1  n=5\n", counted},
+        {"White(): time=1  n=5\n", counted},
+        {"White(x): time=1  n=5\n", counted},
+        {"White(-1): time=1  n=5\n", counted},
+        {"White(1):time=1  n=5\n", counted},
+        {"White(1):\ttime=1  n=5\n", counted},
+        {"Black(1) : time=1  n=5\n", counted},
+        {"White(12)): time=1  n=5\n", counted},
+        {"Whites(1): time=1  n=5\n", counted},
+        {"xWhite(1): time=1  n=5\n", counted},
+        {"\tBlack(1): time=1  n=5\n", counted},
+        {"go White(1): time=1  n=5\n", counted},
+        {"Crafty versions 2 time=1  n=5\n", "version= ersions 2 time=1  n=5\n" + counted},
+        {"Crafty version  \n", "version= ersion\n" + nothing},
         // A longer line arrives in pieces of 999: only a piece that begins so is passed over.
-        {std::string(999, 'x') + "feature time=1  n=5\n", "totalnodes= 0\ntotaltime= 0.00\n"},
+        {std::string(999, 'x') + "feature time=1  n=5\n", nothing},
         {"feature " + std::string(991, 'y') + "time=3  n=4\n",
+         "time found = 3 that is 3.00 sec\ntotalnodes= 4\ntotaltime= 3.00\n"},
+        {std::string(999, 'x') + "White(1): time=1  n=5\n", nothing},
+        {std::string(999, 'x') + "Crafty version 25.2 time=1  n=5\n", nothing},
+        {"White(1): " + std::string(989, 'y') + "time=3  n=4\n",
          "time found = 3 that is 3.00 sec\ntotalnodes= 4\ntotaltime= 3.00\n"},
     };
     for (const auto& row : rows) {

@@ -253,8 +253,10 @@ TEST(read_log_stream, agrees_with_the_simple_reader_on_boundary_logs) {
 }
 
 TEST(read_log_stream, agrees_with_the_simple_reader_on_the_engine_logs) {
-    for (const char* name : {"crafty-20.14-selfplay.log", "crafty-19.20-selfplay.log",
-                             "crafty-25.2-selfplay.log", "crafty-20.14-xboard.log"}) {
+    for (const char* name :
+         {"crafty-20.14-selfplay.log", "crafty-19.20-selfplay.log", "crafty-25.2-selfplay.log",
+          "crafty-20.14-xboard.log", "crafty-23.8-selfplay.log", "crafty-24.1-selfplay.log",
+          "crafty-25.2-console-time-eq-command.log"}) {
         const std::string log = read_example(name);
         ASSERT_FALSE(log.empty()) << name;
         const std::string expected = run_simple_reader(log);

@@ -41,6 +41,9 @@ sample=$examples/crafty-20.14-selfplay.log
 crafty_19_20=$examples/crafty-19.20-selfplay.log
 crafty_25_2=$examples/crafty-25.2-selfplay.log
 crafty_20_14_xboard=$examples/crafty-20.14-xboard.log
+crafty_23_8=$examples/crafty-23.8-selfplay.log
+crafty_24_1=$examples/crafty-24.1-selfplay.log
+crafty_25_2_time_eq_command=$examples/crafty-25.2-console-time-eq-command.log
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$fixtures" || exit 2
@@ -202,6 +205,13 @@ check crafty_19_20    0 @crafty_19_20.out    ""  "$crafty_19_20"
 check crafty_25_2     0 @crafty_25_2.out     ""  "$crafty_25_2"
 # under a GUI: the engine's "feature ... time=1 ..." announcements are no search
 check crafty_20_14_xboard 0 @crafty_20_14_xboard.out ""  "$crafty_20_14_xboard"
+# the two forms of a search's summary between 20.x and 25.x: "  n=" after the time, bare or
+# with the time's share in brackets
+check crafty_23_8     0 @crafty_23_8.out     ""  "$crafty_23_8"
+check crafty_24_1     0 @crafty_24_1.out     ""  "$crafty_24_1"
+# at the console: the engine's echo "White(1): time=40/120" of a typed command is no search
+check crafty_25_2_time_eq_command 0 @crafty_25_2_time_eq_command.out ""  \
+    "$crafty_25_2_time_eq_command"
 
 # logs named in other scripts: in Cyrillic, in Chinese with a space and a symbol, in Latin-1
 check named_cyrillic  0 @crafty_19_20.out    ""  "$work/журнал.log"
