@@ -8,8 +8,8 @@
 #include "analysis/line_keys.h"
 #include "analysis/number_text.h"
 #include "analysis/output.h"
+#include "analysis/run_totals.h"
 #include "analysis/text_scan.h"
-#include "driver/run_totals.h"
 
 run_totals_record run_totals;
 

@@ -91,7 +91,7 @@ char* scan_block(char* begin, char* end, bool at_end) {
 
 }  // namespace
 
-bool read_log_stream(std::FILE* log, size_t block_bytes) {
+read_outcome read_log_stream(std::FILE* log, size_t block_bytes) {
     block_bytes = std::clamp(block_bytes, line_buffer_size, block_capacity);
     // A regular file is read a whole block at a time. A pipe, a terminal or a device gives
     // what has arrived, so that a log still being written is analysed line by line.
@@ -100,6 +100,7 @@ bool read_log_stream(std::FILE* log, size_t block_bytes) {
     char* end = block;
     bool at_end = false;
     bool failed = false;
+    bool whole = false;  // the log's true end has been read
     // An interrupt ends the reading before the next read, or ends the wait for more of a live
     // log; the piece that has not yet arrived whole is then not analysed. A failed write ends
     // it too, as cat stops: nothing more that is found could be shown.
@@ -129,9 +130,11 @@ bool read_log_stream(std::FILE* log, size_t block_bytes) {
         end = block + pending + got;
         // Only the true end of the log finishes a last piece without a line feed: a failed
         // read or an interrupt cuts it, and it is left out.
-        begin = scan_block(block, end, at_end && !failed && !interrupted());
+        whole = at_end && !failed && !interrupted();
+        begin = scan_block(block, end, whole);
     }
-    return !failed;
+    if (failed) return read_outcome::failed;
+    return whole ? read_outcome::whole : read_outcome::stopped;
 }
 
 read_outcome read_log_file(const char* path) {
@@ -144,7 +147,7 @@ read_outcome read_log_file(const char* path) {
     }
     // The blocks are large enough: let each read go straight into them.
     std::setvbuf(log, nullptr, _IONBF, 0);
-    const bool ok = read_log_stream(log, block_capacity);
+    const read_outcome outcome = read_log_stream(log, block_capacity);
     std::fclose(log);
-    return ok ? read_outcome::whole : read_outcome::failed;
+    return outcome;
 }

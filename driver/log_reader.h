@@ -7,29 +7,29 @@
 #include <cstddef>
 #include <cstdio>
 
-// How a reading of the log ended.
+// How a reading of the log ended. In each but not_opened, every whole piece that was read has
+// been analysed, and a piece that the reading's end cut has not.
 enum class read_outcome {
-    whole,       // read to its end, or until an interrupt or a failed output ended the reading
-    not_opened,  // could not be opened, or is a directory: nothing was read
-    failed,      // a read failed part-way: every whole piece before the failure has been
-                 // analysed, and the piece that the failure cut has not
+    whole,       // read to its end
+    stopped,     // an interrupt (interrupted() tells it) or a failed write of the output
+                 // (output_failed() tells it) ended the reading before the log's end
+    failed,      // a read failed part-way
+    not_opened,  // could not be opened, is a directory, or an interrupt ended the opening
+                 // (interrupted() tells it): nothing was read
 };
 
 // Opens the log at path and analyses every piece of it; prints nothing but the echoes. Before
 // it waits for more of a log that is not a regular file, it hands on the echoes found so far.
-// Only the end of the log finishes a last piece without a line feed. An interrupt ends the
-// opening or the reading early (interrupted() then tells it), and then the outcome is
-// not_opened or whole; the piece that the interrupt cut is left out, as a failed read's is. A
-// failed write of the output ends the reading at the next block or wait, with the outcome whole
-// (output_failed() then tells it).
+// Only the end of the log finishes a last piece without a line feed. A failed write of the
+// output ends the reading at the next block or wait.
 read_outcome read_log_file(const char* path);
 
 // Test seams below: the reading of an open stream, and the steps that cut a block into pieces.
 // The steps only read.
 
 // Analyses every piece of log as read_log_file does, reading blocks of at most block_bytes
-// (clamped to 1000 bytes up to 1 MiB); false when a read failed.
-bool read_log_stream(std::FILE* log, size_t block_bytes);
+// (clamped to 1000 bytes up to 1 MiB); never not_opened.
+read_outcome read_log_stream(std::FILE* log, size_t block_bytes);
 
 // The first character of [text, end) that is not a space, or end.
 char* past_spaces(char* text, char* end);

@@ -6,10 +6,10 @@
 
 #include "analysis/number_text.h"
 #include "analysis/output.h"
+#include "analysis/run_totals.h"
 #include "driver/interrupt.h"
 #include "driver/log_file.h"
 #include "driver/log_reader.h"
-#include "driver/run_totals.h"
 
 namespace {
 
@@ -104,8 +104,8 @@ int run(int argc, char** argv) {
         write_diagnostic("Error opening ", path);
         return 1;
     }
-    // What was read is reported even when a read failed part-way or an interrupt ended the
-    // reading; the failure is told after it, and the interrupt ends the run last.
+    // What was read is reported even when a read failed part-way or the reading stopped early;
+    // a failure is told after it, and an interrupt ends the run last.
     print_totals();
     const bool written = output_flush();
     if (outcome == read_outcome::failed) write_diagnostic("Error reading ", path);

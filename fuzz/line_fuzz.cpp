@@ -13,9 +13,9 @@
 #include "analysis/line_keys.h"
 #include "analysis/number_text.h"
 #include "analysis/output.h"
+#include "analysis/run_totals.h"
 #include "analysis/text_scan.h"
 #include "driver/log_reader.h"
-#include "driver/run_totals.h"
 #include "tests/simple_reader.h"
 
 namespace {

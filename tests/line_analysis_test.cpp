@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/output.h"
-#include "driver/run_totals.h"
+#include "analysis/run_totals.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "analysis/output.h"
+#include "analysis/run_totals.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -210,6 +212,39 @@ TEST(read_log_stream, writes_echoes_beyond_the_output_buffer) {
     EXPECT_EQ(first_difference(run_block_reader(log, 1 << 20), expected), "");
 }
 
+// The outcome says how the reading ended: at the log's end, or early, once a write of the output
+// has failed (here to a stream opened only for reading, where every write fails).
+TEST(read_log_stream, tells_whether_it_read_to_the_end_or_stopped) {
+    std::string log;
+    for (int i = 0; i < 20000; ++i) log += "  time=1  n=1\n";
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable);
+        std::FILE* const stream = stream_holding(log);
+#ifdef _WIN32
+        std::FILE* const unwritable = std::fopen("NUL", "r");
+#else
+        std::FILE* const unwritable = std::fopen("/dev/null", "r");
+#endif
+        ASSERT_NE(unwritable, nullptr);
+        start_capture();
+        if (!writable) output_set_stream(unwritable);
+        const read_outcome outcome = read_log_stream(stream, 4096);
+        const bool failed = output_failed();
+        const int64_t nodes = run_totals.totalnodes;
+        finish_capture();
+        std::fclose(unwritable);
+        std::fclose(stream);
+        if (writable) {
+            EXPECT_EQ(outcome, read_outcome::whole);
+            EXPECT_EQ(nodes, 20000);
+        } else {
+            EXPECT_EQ(outcome, read_outcome::stopped);
+            EXPECT_TRUE(failed);
+            EXPECT_LT(nodes, 20000) << "read on after the output failed";
+        }
+    }
+}
+
 // The block reader against the plain line-at-a-time reader, on generated logs full of the cases
 // where cutting pieces in place can go wrong.
 
@@ -222,7 +257,8 @@ std::string boundary_log(uint64_t seed, int lines) {
         "time=",  "  n=",    "Crafty v", "hash table memory = ", "pawn hash table memory = ",
         "1:02",   "0.50",    " ",        "\t",                   "\r",
         "12345",  "y",       "n=",       "time",                 "=",
-        "C",      "x",       "-7",       "feature ",
+        "C",      "x",       "-7",       "feature ",             "White(7): ",
+        "Crafty version ",
     };
     static const unsigned lengths[] = {0, 1, 5, 60, 997, 998, 999, 1000, 1001, 1996, 1997, 1998, 2997, 3000};
     std::string log;

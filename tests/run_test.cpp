@@ -7,7 +7,7 @@
 #include <string>
 
 #include "analysis/line_analysis.h"
-#include "driver/run_totals.h"
+#include "analysis/run_totals.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "analysis/output.h"
+#include "analysis/run_totals.h"
 #include "driver/log_reader.h"
 #include "driver/run.h"
-#include "driver/run_totals.h"
 #include "tests/simple_reader.h"
 
 namespace {
@@ -38,7 +38,7 @@ std::FILE* opened(std::FILE* stream, const char* how) {
 // Windows's C library has no memory streams: temporary files, removed when they are closed.
 
 // A stream that reads bytes from their start.
-std::FILE* file_holding(const std::string& bytes) {
+std::FILE* stream_of(const std::string& bytes) {
     std::FILE* file = opened(std::tmpfile(), "tmpfile");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
@@ -65,7 +65,7 @@ char* capture_text = nullptr;
 size_t capture_size = 0;
 
 // A stream that reads bytes from their start; bytes must outlive it.
-std::FILE* file_holding(const std::string& bytes) {
+std::FILE* stream_of(const std::string& bytes) {
     // fmemopen cannot open an empty buffer: an empty log is a stream at its end at once.
     static char nothing[1] = {0};
     if (bytes.empty()) {
@@ -94,6 +94,8 @@ std::string close_capture() {
 
 }  // namespace
 
+std::FILE* stream_holding(const std::string& bytes) { return stream_of(bytes); }
+
 void start_capture() {
     std::memset(&run_totals, 0, sizeof run_totals);
     open_capture();
@@ -117,7 +119,7 @@ std::string read_example(const char* name) {
 }
 
 std::string run_block_reader(const std::string& bytes, size_t block_bytes) {
-    std::FILE* log = file_holding(bytes);
+    std::FILE* log = stream_of(bytes);
     start_capture();
     read_log_stream(log, block_bytes);
     print_totals();
@@ -126,7 +128,7 @@ std::string run_block_reader(const std::string& bytes, size_t block_bytes) {
 }
 
 std::string run_simple_reader(const std::string& bytes) {
-    std::FILE* log = file_holding(bytes);
+    std::FILE* log = stream_of(bytes);
     start_capture();
     read_log_stream_simple(log);
     print_totals();

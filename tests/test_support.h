@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // Zeroes run_totals and sends all output to a fresh memory stream (a temporary file on Windows).
@@ -10,6 +11,10 @@ void start_capture();
 
 // Flushes and returns everything written since start_capture; output goes back to stdout.
 std::string finish_capture();
+
+// A stream that reads bytes from their start (a temporary file on Windows); bytes must outlive
+// it.
+std::FILE* stream_holding(const std::string& bytes);
 
 // The bytes of examples/NAME, or the empty text when it cannot be read.
 std::string read_example(const char* name);
