@@ -101,6 +101,7 @@ TEST(show_log_text, shows_c1_controls_as_cat_v_does_when_on) {
         // U+8C40 and U+20800.
         {"x\xe8\xb1\x80", "x\xe8\xb1\x80"},
         {"x\xf0\xa0\xa0\x80", "x\xf0\xa0\xa0\x80"},
+        {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},  // U+10FFFF, the last, led by F4
         {"J\xf6rg caf\xe9 \xff", "J\xf6rg caf\xe9 \xff"},  // Latin-1
         {"\xc3\xa9\x9b", "\xc3\xa9M-^["},                  // a byte after a whole character
         // Not well-formed, so its bytes from 0x80 to 0x9F stand alone: an overlong form of

@@ -8,7 +8,9 @@
 #                                             the simple line-at-a-time reader prints
 #   inject_read NAME LOG INJECTION STATUS STDOUT STDERR [WRITER]
 #                                             strace injects INJECTION (error=EIO:when=2, say)
-#                                             into vexlor's reads of LOG; as check otherwise. With
+#                                             into vexlor's reads of LOG; as check otherwise, but
+#                                             STDERR "&1" sends standard error to standard output,
+#                                             which then holds both in the order written. With
 #                                             WRITER, LOG is a named pipe that the shell command
 #                                             WRITER writes
 # A case that needs a tool the machine lacks (strace) is skipped: run alone, it ends with status
@@ -71,7 +73,9 @@ prepare() {
             printf 'time=5  n=7' >>"$work/long_line.log" ;;
         zero_bytes) head -c 3000000 /dev/zero >"$work/zero_bytes.log" ;;
         carriage_returns) head -c 3000000 /dev/zero | tr '\0' '\r' >"$work/carriage_returns.log" ;;
-        read_error_part_way | interrupt_part_way | interrupt_after_block)
+        sigpipe_ends_the_run | sigpipe_ignored)  # echoes of 6.4 MB
+            yes '  time=1  n=1' | head -n 200000 >"$work/many.log" ;;
+        read_error_part_way | read_error_after_report | interrupt_part_way | interrupt_after_block)
             # Its first 1 MiB ends inside the node count 123456789, after "1234".
             { printf '  time=1.00  n=10\n'
               yes 'book move' | head -n 104853
@@ -164,14 +168,20 @@ inject_read() {
     local name=$1 log=$2 injection=$3 status=$4 out=$5 err=$6 writer=${7:-}
     wanted "$name" && needs strace "$name" || return 0
     expect "$out" "$work/expected.out"
+    local errors=$work/err
+    if [ "$err" = "&1" ]; then
+        errors=$work/out
+        err=""
+    fi
     expect "$err" "$work/expected.err"
+    : >"$work/err"
     if [ -n "$writer" ]; then
         rm -f "$log"
         mkfifo "$log"
         timeout 20 sh -c "$writer" >"$log" 2>/dev/null &
     fi
     traced -P "$log" -e trace=read -e inject=read:"$injection" \
-        $runner "$bin" "$log" >"$work/out" 2>"$work/err"
+        $runner "$bin" "$log" >"$work/out" 2>>"$errors"
     verdict "$name" $? "$status"
     wait
 }
@@ -267,6 +277,24 @@ if [ "$platform" != windows ]; then
         : >"$work/out"
         verdict write_error $status 1
     fi
+    # A log whose echoes (6.4 MB) run far past what a pipe holds, into head -n 1: once head has
+    # gone, vexlor's next write ends it by SIGPIPE, as it ends any program that writes to a
+    # closed pipe. Where SIGPIPE is ignored (trap '' PIPE), that write fails instead, and vexlor
+    # says so.
+    if wanted sigpipe_ends_the_run; then
+        expect "time found = 1 that is 1.00 sec" "$work/expected.out"
+        : >"$work/expected.err"
+        env --default-signal=PIPE $runner "$bin" "$work/many.log" 2>"$work/err" |
+            head -n 1 >"$work/out"
+        verdict sigpipe_ends_the_run "${PIPESTATUS[0]}" 141
+    fi
+    if wanted sigpipe_ignored; then
+        expect "time found = 1 that is 1.00 sec" "$work/expected.out"
+        expect "Error writing output" "$work/expected.err"
+        (trap '' PIPE && exec $runner "$bin" "$work/many.log" 2>"$work/err") |
+            head -n 1 >"$work/out"
+        verdict sigpipe_ignored "${PIPESTATUS[0]}" 1
+    fi
     if wanted write_error_stops_reading && needs strace write_error_stops_reading; then
         # A log of 4.2 MB whose first block's echoes outrun the output's buffer: once their write
         # has failed, vexlor reads no further block of the log.
@@ -315,6 +343,9 @@ if [ "$platform" != windows ]; then
 $(report 10 1.00 10.0)"
     inject_read read_error_part_way   "$cut" error=EIO:when=2  1   "$cut_report" \
         "Error reading $cut"
+    # On one stream, the report of what was read comes before the failure.
+    inject_read read_error_after_report "$cut" error=EIO:when=2  1  "$cut_report
+Error reading $cut" "&1"
     inject_read interrupt_part_way    "$cut" error=EINTR:signal=SIGINT:when=2  130 \
         "$cut_report" ""
     # SIGINT comes with the first 1 MiB read, which succeeds: no block is read after it.
