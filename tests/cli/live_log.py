@@ -416,16 +416,21 @@ def stall_output(vexlor, failures):
     vexlor.interrupt()
 
 
+def runner_skips(args):
+    """True, after saying that the case is skipped, when vexlor runs under a runner, which needs
+    descriptors of its own and has a process of its own."""
+    if args.runner:
+        print("SKIP: the runner needs descriptors of its own")
+    return bool(args.runner)
+
+
 def interrupt_stalled_output(args, descriptors=None, seconds=10):
     """SIGINT while vexlor hands on its echoes before it waits for more of a log that stays open,
     and nobody reads its output: once the output is read again, every echo, then the report,
     then death by SIGINT within seconds, long before the log's writer closes the log. With room
-    for descriptors only (4: the log's and no other; 5: the log's and one more), the log opens
-    all the same and the interrupt during the flush still ends the run. (The flag is then seen
-    before the wait begins: the wake pipe and the tenth-of-a-second look, which guard the moment
-    between that look and the wait, are not reached.)"""
-    if descriptors is not None and args.runner:
-        print("SKIP: the runner needs descriptors of its own")
+    for 4 descriptors, the log's and no other, the log opens all the same and the interrupt
+    during the flush still ends the run; vexlor sees it before it would wait."""
+    if descriptors is not None and runner_skips(args):
         return []
     failures = []
     with tempfile.TemporaryDirectory() as work, \
@@ -441,6 +446,67 @@ def interrupt_stalled_output(args, descriptors=None, seconds=10):
         if got != expected:
             failures.append("%d lines, expected %d: ... %r" % (len(got), len(expected), got[-4:]))
         check(failures, "standard error", vexlor.errors, b"")
+    return failures
+
+
+def open_descriptors(pid):
+    """How many descriptors the process pid has open."""
+    return len(os.listdir("/proc/%d/fd" % pid))
+
+
+def interrupt_wait(args, descriptors):
+    """SIGINT while vexlor waits for more of a live log, with room for so many descriptors: 5
+    leave one beside the standard three and the log, too few for the pipe through which an
+    interrupt wakes the wait, so the wait looks at the interrupt every tenth of a second; 6 leave
+    room for that pipe. Either way the echoes, the report, then death by SIGINT."""
+    if runner_skips(args):
+        return []
+    failures = []
+    with tempfile.TemporaryDirectory() as work, \
+            Live(args, work, "pipe", "stdin", descriptors=descriptors) as vexlor:
+        vexlor.feed(b"".join(LINES))
+        if not vexlor.lines_in(len(LINES), 20):
+            failures.append("the echoes did not arrive within 20 s")
+        # Once its echoes are out, vexlor waits: with the pipe, when it has made it.
+        expected_open = 6 if descriptors >= 6 else 4
+        if not wait_until(lambda: open_descriptors(vexlor.process.pid) == expected_open, 10):
+            failures.append("%d descriptors open while vexlor waits, expected %d"
+                            % (open_descriptors(vexlor.process.pid), expected_open))
+        time.sleep(0.3)
+        vexlor.interrupt()
+        check(failures, "exit status", vexlor.finish(10), -signal.SIGINT)
+        vexlor.close_log()
+        check(failures, "printed", vexlor.sink.texts(), ECHOES + REPORT)
+        check(failures, "standard error", vexlor.errors, b"")
+    return failures
+
+
+def regular_file_read_once(args):
+    """A regular file is read once, to the end that it has when vexlor gets there: a line that
+    the engine adds after that is not read. vexlor's output is a pipe that nobody reads until
+    it is full, so that vexlor has read the whole log and waits to write its echoes when the
+    line is added."""
+    failures = []
+    lines = 20000  # under the block of 1 MiB; their echoes, 640 KB, far past the pipe and buffer
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "log")
+        with open(path, "wb") as log:
+            log.write(b"  time=1  n=1\n" * lines)
+        with Live(args, work, "pipe", path) as vexlor:
+            out_read = vexlor.sink.read_end
+            capacity = fcntl.fcntl(out_read, getattr(fcntl, "F_GETPIPE_SZ", 1032))
+            if not wait_until(lambda: unread_bytes(out_read) > capacity - 4096
+                              or vexlor.process.poll() is not None, 30):
+                failures.append("vexlor did not fill its output within 30 s")
+            with open(path, "ab") as log:
+                log.write(b"  time=9  n=1000\n")
+            check(failures, "exit status", vexlor.finish(30), 0)
+            got = vexlor.sink.texts()
+            check(failures, "standard error", vexlor.errors, b"")
+    expected = ["time found = 1 that is 1.00 sec"] * lines + [
+        "totalnodes= %d" % lines, "totaltime= %d.00" % lines, "nps= 1.0"]
+    if got != expected:
+        failures.append("%d lines, expected %d: ... %r" % (len(got), len(expected), got[-4:]))
     return failures
 
 
@@ -533,6 +599,41 @@ def recipe_at_terminal(args, earlier):
             errors = [line for line in shell.errors.decode().splitlines()
                       if not (earlier is None and line.startswith("tail: "))]
             check(failures, "standard error", errors, [])
+    return failures
+
+
+# lsof -F pRa as it lists the processes that have log.001 open: a process, its parent, and the
+# access of each of its descriptors (r, w or u for both). The engine is 200, a child that it
+# started 300, a viewer of the log 150; each listing in another order than lsof's own by pid.
+LISTINGS = {
+    "the engine's child first": "p300 R200 aw p200 R100 aw",
+    "a reader first": "p150 R100 ar p200 R100 aw",
+    "the engine reads and writes": "p150 R100 ar p300 R200 aw p200 R100 ar au",
+}
+
+
+def recipe_picks_the_engine(args):
+    """The README's recipe that ends with the engine takes the pid of the process that writes
+    the log while its parent does not, whatever the order in which lsof lists them: its own
+    lines, run with a stand-in lsof that lists each of LISTINGS, a stand-in tail that prints the
+    pid it would follow and cat for vexlor."""
+    failures = []
+    for listing, lines in LISTINGS.items():
+        with tempfile.TemporaryDirectory() as work:
+            folder = os.path.join(work, "bin")
+            os.mkdir(folder)
+            for name, script in (("lsof", "printf '%%s\\n' %s\n" % lines),
+                                 ("tail", 'for word; do case $word in --pid=*) echo "${word#*=}";'
+                                          " esac; done\n"),
+                                 ("vexlor", "exec cat\n")):
+                with open(os.path.join(folder, name), "w") as command:
+                    command.write("#!/bin/sh\n" + script)
+                os.chmod(os.path.join(folder, name), 0o755)
+            environment = dict(os.environ, PATH=folder + ":" + os.environ["PATH"])
+            with Live(args, work, "pipe", shell=readme_recipe("live-log-pid"), name="recipe",
+                      group=True, cwd=work, env=environment) as shell:
+                shell.finish(10)
+                check(failures, listing + ": followed", shell.sink.texts(), ["200"])
     return failures
 
 
@@ -748,11 +849,14 @@ FUNCTIONS = {
     "interrupt_blocked_write": interrupt_blocked_write,
     "interrupt_stalled_output": interrupt_stalled_output,
     "interrupt_stalled_output_4_descriptors": lambda args: interrupt_stalled_output(args, 4, 2.5),
-    "interrupt_stalled_output_5_descriptors": lambda args: interrupt_stalled_output(args, 5, 2.5),
+    "interrupt_wait_5_descriptors_no_wake_pipe": lambda args: interrupt_wait(args, 5),
+    "interrupt_wait_6_descriptors_wake_pipe": lambda args: interrupt_wait(args, 6),
+    "regular_file_read_once": regular_file_read_once,
     "second_interrupt": second_interrupt,
     "recipe_interrupted_at_terminal": recipe_interrupted_at_terminal,
     "recipe_started_before_the_log": recipe_started_before_the_log,
     "recipe_ends_with_the_engine": recipe_ends_with_the_engine,
+    "recipe_picks_the_engine": recipe_picks_the_engine,
     "terminal_shows_controls": terminal_shows_controls,
     "crafty_25_interrupted_at_terminal": crafty_25_interrupted_at_terminal,
     "terminal_shows_c1_controls": terminal_shows_c1_controls,
