@@ -9,9 +9,11 @@ the same time under the same runner, plus LAG seconds: so a busy machine or a sl
 slows both alike, while an echo that vexlor holds back fails. Then either the writer closes the
 log and vexlor must end with the report and status 0, or vexlor gets SIGINT and must write the
 report of the whole lines it has and end by SIGINT. Further cases interrupt vexlor while it
-opens its log or while nobody reads its output, or when it was started with SIGINT ignored, run
-the README's live-log recipes as a terminal runs them, and show a log's control characters to a
-terminal. Each case runs its program through Live, which starts it, feeds its log, interrupts it
+opens its log, while nobody reads its output, while it waits for more of a log with and without
+room for its wake pipe, or when it was started with SIGINT ignored; add a line to a regular file
+that vexlor has read to its end; run the README's live-log recipes as a terminal runs them, and
+its pick of the engine's process against a stand-in lsof; and show a log's control characters
+to a terminal. Each case runs its program through Live, which starts it, feeds its log, interrupts it
 and reads its output as it arrives: the case says what it feeds, when it interrupts and what it
 expects.
 
