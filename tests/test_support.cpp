@@ -37,13 +37,16 @@ std::FILE* opened(std::FILE* stream, const char* how) {
 
 // Windows's C library has no memory streams: temporary files, removed when they are closed.
 
-// A stream that reads bytes from their start.
-std::FILE* stream_of(const std::string& bytes) {
+}  // namespace
+
+std::FILE* stream_holding(const std::string& bytes) {
     std::FILE* file = opened(std::tmpfile(), "tmpfile");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
     return file;
 }
+
+namespace {
 
 // Opens capture_file, empty, for the output to be written to.
 void open_capture() { capture_file = opened(std::tmpfile(), "tmpfile"); }
@@ -64,8 +67,9 @@ std::string close_capture() {
 char* capture_text = nullptr;
 size_t capture_size = 0;
 
-// A stream that reads bytes from their start; bytes must outlive it.
-std::FILE* stream_of(const std::string& bytes) {
+}  // namespace
+
+std::FILE* stream_holding(const std::string& bytes) {
     // fmemopen cannot open an empty buffer: an empty log is a stream at its end at once.
     static char nothing[1] = {0};
     if (bytes.empty()) {
@@ -75,6 +79,8 @@ std::FILE* stream_of(const std::string& bytes) {
     }
     return opened(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r"), "fmemopen");
 }
+
+namespace {
 
 // Opens capture_file, empty, for the output to be written to.
 void open_capture() {
@@ -93,8 +99,6 @@ std::string close_capture() {
 #endif
 
 }  // namespace
-
-std::FILE* stream_holding(const std::string& bytes) { return stream_of(bytes); }
 
 void start_capture() {
     std::memset(&run_totals, 0, sizeof run_totals);
@@ -119,7 +123,7 @@ std::string read_example(const char* name) {
 }
 
 std::string run_block_reader(const std::string& bytes, size_t block_bytes) {
-    std::FILE* log = stream_of(bytes);
+    std::FILE* log = stream_holding(bytes);
     start_capture();
     read_log_stream(log, block_bytes);
     print_totals();
@@ -128,7 +132,7 @@ std::string run_block_reader(const std::string& bytes, size_t block_bytes) {
 }
 
 std::string run_simple_reader(const std::string& bytes) {
-    std::FILE* log = stream_of(bytes);
+    std::FILE* log = stream_holding(bytes);
     start_capture();
     read_log_stream_simple(log);
     print_totals();
