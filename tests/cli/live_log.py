@@ -452,8 +452,11 @@ def interrupt_stalled_output(args, descriptors=None, seconds=10):
 
 
 def open_descriptors(pid):
-    """How many descriptors the process pid has open."""
-    return len(os.listdir("/proc/%d/fd" % pid))
+    """How many descriptors the process pid has open; -1 once it has ended."""
+    try:
+        return len(os.listdir("/proc/%d/fd" % pid))
+    except OSError:
+        return -1
 
 
 def interrupt_wait(args, descriptors):
