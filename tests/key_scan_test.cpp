@@ -63,16 +63,20 @@ std::vector<scan_function> vector_scans() {
     return scans;
 }
 
+// The bytes past end would make candidates there, alone ('y') or with the bytes before end
+// ('=' after an 'n' or a 't'): a scan that reads past end stops at one of them.
 TEST(next_candidate, vector_versions_stop_where_the_plain_loop_stops) {
     std::vector<scan_function> scans = vector_scans();
     if (scans.empty()) {
         GTEST_SKIP() << "no vector scan in this build: next_candidate is the plain loop";
     }
     scans.push_back(next_candidate);  // which chooses among them
+    std::string beyond;
+    for (int i = 0; i < 32; ++i) beyond += "=y";
     uint64_t state = 1;
     for (size_t length = 0; length < 300; ++length) {
         for (int round = 0; round < 20; ++round) {
-            std::string text = random_text(state, length);
+            std::string text = random_text(state, length) + beyond;
             char* const end = &text[0] + length;
             for (size_t from = 0; from <= length && from < 70; ++from) {
                 char* const start = &text[0] + from;
