@@ -178,7 +178,9 @@ inject_read() {
     if [ -n "$writer" ]; then
         rm -f "$log"
         mkfifo "$log"
-        timeout 20 sh -c "$writer" >"$log" 2>/dev/null &
+        # The writer opens the pipe under its time limit too: a vexlor that never opens it
+        # fails the case within seconds, well inside the case's own limit.
+        timeout 10 sh -c "exec >'$log'; $writer" 2>/dev/null &
     fi
     traced -P "$log" -e trace=read -e inject=read:"$injection" \
         $runner "$bin" "$log" >"$work/out" 2>>"$errors"
@@ -246,8 +248,8 @@ if [ "$platform" = windows ] && wanted interrupt_console; then
     # waits for more of a pipe goes on waiting, and the reading ends when it returns. The report
     # follows, and the C library then ends vexlor with status 3.
     mkfifo "$work/live"
-    timeout 60 sh -c "printf 'time=1  n=5\n'; sleep 3; printf 'time=2  n=7\n'; sleep 3" \
-        >"$work/live" &
+    timeout 20 sh -c "exec >'$work/live'; printf 'time=1  n=5\n'; sleep 3; printf 'time=2  n=7\n'
+        sleep 3" &
     env --default-signal=INT $runner "$bin" "$work/live" >"$work/out" 2>"$work/err" &
     vexlor=$!
     for i in $(seq 200); do
@@ -367,7 +369,7 @@ $(report 5 1.00 5.0)"
             *) log=$crafty_25_2 expected=@crafty_25_2.out ;;
         esac
         mkfifo "$work/pipe"
-        timeout 60 sh -c "split -b 4000 --filter='cat; sleep 0.01' '$log' >'$work/pipe'" &
+        timeout 20 sh -c "split -b 4000 --filter='cat; sleep 0.01' '$log' >'$work/pipe'" &
         expect "$expected" "$work/expected.out"
         : >"$work/expected.err"
         $runner "$bin" "$work/pipe" >"$work/out" 2>"$work/err"
