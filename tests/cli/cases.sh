@@ -361,6 +361,28 @@ $(report 5 1.00 5.0)"
         "Error reading $work/failing"  "$live"
     inject_read interrupt_read_pipe "$work/failing" error=EINTR:signal=SIGINT:when=2  130 \
         "$live_report" ""  "$live"
+    if wanted interrupt_with_more_arrived && needs strace interrupt_with_more_arrived; then
+        # A pipe whose writer has far more ready than vexlor reads before the interrupt: SIGINT
+        # comes with the sixth read, which succeeds and returns only after half a second, when
+        # the writer has long filled the pipe again; vexlor reads no more, though more has
+        # arrived. Six reads bring at most 6 MiB of the log's 14 MB: the report counts the
+        # echoes written, fewer than the log's million lines.
+        mkfifo "$work/more"
+        timeout 10 sh -c "exec >'$work/more'; yes '  time=1  n=1' | head -n 1000000" 2>/dev/null &
+        traced -P "$work/more" -e trace=read \
+            -e inject=read:signal=SIGINT:delay_exit=500000:when=6 \
+            $runner "$bin" "$work/more" >"$work/out" 2>"$work/err"
+        status=$?
+        wait
+        echoes=$(grep -c -x 'time found = 1 that is 1.00 sec' "$work/out")
+        { yes 'time found = 1 that is 1.00 sec' | head -n "$echoes"
+          report "$echoes" "$echoes.00" 1.0
+        } >"$work/expected.out"
+        : >"$work/expected.err"
+        [ "$echoes" -gt 0 ] && [ "$echoes" -lt 1000000 ] ||
+            echo "$echoes echoes, expected fewer than the log's 1000000" >>"$work/err"
+        verdict interrupt_with_more_arrived $status 130
+    fi
     # A log that arrives through a named pipe, written by another process in small bursts.
     for name in named_pipe named_pipe_25; do
         wanted $name || continue
