@@ -12,8 +12,8 @@ report of the whole lines it has and end by SIGINT. Further cases interrupt vexl
 opens its log, while nobody reads its output, while it waits for more of a log with and without
 room for its wake pipe, or when it was started with SIGINT ignored; add a line to a regular file
 that vexlor has read to its end; run the README's live-log recipes as a terminal runs them, and
-its pick of the engine's process against a stand-in lsof; and show a log's control characters
-to a terminal. Each case runs its program through Live, which starts it, feeds its log, interrupts it
+its pick of the engine's process against a stand-in lsof; and show a terminal each echo as
+soon as it is complete, and a log's control characters only in caret notation. Each case runs its program through Live, which starts it, feeds its log, interrupts it
 and reads its output as it arrives: the case says what it feeds, when it interrupts and what it
 expects.
 
@@ -29,6 +29,7 @@ import array
 import fcntl
 import os
 import pty
+import re
 import resource
 import select
 import shlex
@@ -451,38 +452,89 @@ def interrupt_stalled_output(args, descriptors=None, seconds=10):
     return failures
 
 
-def open_descriptors(pid):
-    """How many descriptors the process pid has open; -1 once it has ended."""
-    try:
-        return len(os.listdir("/proc/%d/fd" % pid))
-    except OSError:
-        return -1
+def traced(args, trace, injection=None, descriptors=None):
+    """The words that run vexlor under strace, tracing pipe and poll calls into trace, or with
+    injection, a pair of a path and an inject= rule for the reads of that path; with room for
+    so many descriptors in vexlor alone, not in strace. None, after saying that the case is
+    skipped, without strace."""
+    if shutil.which("strace") is None:
+        print("SKIP: the case needs strace")
+        return None
+    rules = ["-e", "trace=pipe,pipe2,poll,ppoll"]
+    if injection:
+        path, rule = injection
+        rules = ["-P", path, "-e", "trace=read", "-e", "inject=read:" + rule]
+    limit = ["sh", "-c", 'ulimit -n %d && exec "$@"' % descriptors, "sh"] if descriptors else []
+    return ["strace", "-o", trace] + rules + limit + args.runner + args.vexlor
+
+
+# The LeakSanitizer of a sanitized build does not run under strace.
+UNDER_STRACE = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+# The timeout of the wait's poll, of the log and the wake pipe, as strace writes it; ppoll's
+# forms, where the C library's poll calls it, in poll's words.
+WAIT_POLL = re.compile(r"^p?poll\(\[.*\], 2, (-?\d+|NULL|\{tv_sec=\d+, tv_nsec=\d+\})")
+PPOLL_TIMEOUTS = {"NULL": "-1", "{tv_sec=0, tv_nsec=100000000}": "100"}
+PIPE_MADE = re.compile(r"^pipe2?\(.*\)\s+= (\S+)")
 
 
 def interrupt_wait(args, descriptors):
-    """SIGINT while vexlor waits for more of a live log, with room for so many descriptors: 5
+    """SIGINT while vexlor waits for more of a live log, with room for so many descriptors. 5
     leave one beside the standard three and the log, too few for the pipe through which an
-    interrupt wakes the wait, so the wait looks at the interrupt every tenth of a second; 6 leave
-    room for that pipe. Either way the echoes, the report, then death by SIGINT."""
+    interrupt wakes the wait: the wait then looks at the interrupt every tenth of a second, its
+    poll timing out after 100 ms. 6 leave room for the pipe, and the wait's poll has no timeout.
+    strace shows which. Either way the echoes, the report, then death by SIGINT."""
     if runner_skips(args):
         return []
     failures = []
-    with tempfile.TemporaryDirectory() as work, \
-            Live(args, work, "pipe", "stdin", descriptors=descriptors) as vexlor:
-        vexlor.feed(b"".join(LINES))
-        if not vexlor.lines_in(len(LINES), 20):
-            failures.append("the echoes did not arrive within 20 s")
-        # Once its echoes are out, vexlor waits: with the pipe, when it has made it.
-        expected_open = 6 if descriptors >= 6 else 4
-        if not wait_until(lambda: open_descriptors(vexlor.process.pid) == expected_open, 10):
-            failures.append("%d descriptors open while vexlor waits, expected %d"
-                            % (open_descriptors(vexlor.process.pid), expected_open))
-        time.sleep(0.3)
-        vexlor.interrupt()
-        check(failures, "exit status", vexlor.finish(10), -signal.SIGINT)
-        vexlor.close_log()
-        check(failures, "printed", vexlor.sink.texts(), ECHOES + REPORT)
-        check(failures, "standard error", vexlor.errors, b"")
+    with tempfile.TemporaryDirectory() as work:
+        trace = os.path.join(work, "trace")
+        command = traced(args, trace, descriptors=descriptors)
+        if command is None:
+            return []
+
+        def calls(pattern):
+            """What the calls of the trace that match pattern gave, in order."""
+            with open(trace) as lines:
+                return [m.group(1) for m in map(pattern.match, lines) if m]
+
+        with Live(args, work, "pipe", "stdin", command=command, group=True,
+                  env=UNDER_STRACE) as vexlor:
+            vexlor.feed(b"".join(LINES))
+            if not vexlor.lines_in(len(LINES), 20):
+                failures.append("the echoes did not arrive within 20 s")
+            # Once its echoes are out, vexlor waits.
+            if not wait_until(lambda: calls(WAIT_POLL), 10):
+                failures.append("vexlor did not wait for more of its log within 10 s")
+            vexlor.interrupt()
+            check(failures, "exit status", vexlor.finish(10), -signal.SIGINT)
+            vexlor.close_log()
+            check(failures, "printed", vexlor.sink.texts(), ECHOES + REPORT)
+            check(failures, "standard error", vexlor.errors, b"")
+        made, timeout = ("0", "-1") if descriptors >= 6 else ("-1", "100")
+        check(failures, "the wake pipe's making gave", calls(PIPE_MADE), [made])
+        check(failures, "the wait's poll timeouts",
+              {PPOLL_TIMEOUTS.get(given, given) for given in calls(WAIT_POLL)}, {timeout})
+    return failures
+
+
+def terminal_sees_each_echo_at_once(args):
+    """At a terminal, each echo reaches the screen as soon as it is complete, even from a
+    regular file, which vexlor does not wait for: stopped at its second read of a log of two
+    blocks (strace injects SIGSTOP there), vexlor has already shown the echoes of the first
+    block, and not yet the report."""
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "log")
+        with open(path, "wb") as log:
+            log.write(b"".join(LINES) + b"book move\n" * 220000)
+        command = traced(args, os.devnull, (path, "signal=SIGSTOP:when=2"))
+        if command is None:
+            return []
+        with Live(args, work, "terminal", path, command=command, group=True,
+                  env=UNDER_STRACE) as vexlor:
+            vexlor.lines_in(len(ECHOES), 20)
+            check(failures, "the terminal shows", vexlor.sink.texts(), ECHOES)
+            check(failures, "vexlor still running", vexlor.process.poll(), None)
     return failures
 
 
@@ -857,6 +909,7 @@ FUNCTIONS = {
     "interrupt_wait_5_descriptors_no_wake_pipe": lambda args: interrupt_wait(args, 5),
     "interrupt_wait_6_descriptors_wake_pipe": lambda args: interrupt_wait(args, 6),
     "regular_file_read_once": regular_file_read_once,
+    "terminal_sees_each_echo_at_once": terminal_sees_each_echo_at_once,
     "second_interrupt": second_interrupt,
     "recipe_interrupted_at_terminal": recipe_interrupted_at_terminal,
     "recipe_started_before_the_log": recipe_started_before_the_log,
