@@ -13,9 +13,9 @@ opens its log, while nobody reads its output, while it waits for more of a log w
 room for its wake pipe, or when it was started with SIGINT ignored; add a line to a regular file
 that vexlor has read to its end; run the README's live-log recipes as a terminal runs them, and
 its pick of the engine's process against a stand-in lsof; and show a terminal each echo as
-soon as it is complete, and a log's control characters only in caret notation. Each case runs its program through Live, which starts it, feeds its log, interrupts it
-and reads its output as it arrives: the case says what it feeds, when it interrupts and what it
-expects.
+soon as it is complete, and a log's control characters only in caret notation. Each case runs
+its program through Live, which starts it, feeds its log, interrupts it and reads its output as
+it arrives: the case says what it feeds, when it interrupts and what it expects.
 
 usage: live_log.py [--runner CMD] CONTROL PLATFORM_TEXT CASE VEXLOR [ARG...], or
        live_log.py --list
