@@ -256,7 +256,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string echoes(captured, static_cast<size_t>(written));
     check(echoes.empty() || echoes.back() == '\n', "an echo without its line feed");
     if (is_no_search(text)) {
-        check(echoes.empty() && run_totals.totaltime == 0.0, "a line of no search counted or echoed");
+        check(echoes.empty() && run_totals.totaltime == 0.0,
+              "a line of no search counted or echoed");
     }
     int lines = 0;
     for (size_t at = 0; at < echoes.size(); ++lines) {
