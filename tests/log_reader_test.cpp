@@ -292,7 +292,12 @@ TEST(read_log_stream, agrees_with_the_simple_reader_on_the_engine_logs) {
     for (const char* name :
          {"crafty-20.14-selfplay.log", "crafty-19.20-selfplay.log", "crafty-25.2-selfplay.log",
           "crafty-20.14-xboard.log", "crafty-23.8-selfplay.log", "crafty-24.1-selfplay.log",
-          "crafty-25.2-console-time-eq-command.log"}) {
+          "crafty-25.2-console-time-eq-command.log", "crafty-15.17-selfplay-crashed.log",
+          "crafty-16.19-selfplay.log", "crafty-17.0-selfplay.log", "crafty-19.3-selfplay.log",
+          "crafty-21.7-selfplay.log", "crafty-22.10-selfplay.log",
+          "crafty-23.5-xboard-ponder-quit.log", "crafty-25.0-selfplay.log",
+          "crafty-25.6-console.log", "crafty-20.14-analyze-sd12-xboard.log",
+          "crafty-25.2-console-typed-time.log", "crafty-25.2-command-line-options.log"}) {
         const std::string log = read_example(name);
         ASSERT_FALSE(log.empty()) << name;
         const std::string expected = run_simple_reader(log);

@@ -224,6 +224,24 @@ check crafty_24_1     0 @crafty_24_1.out     ""  "$crafty_24_1"
 # at the console: the engine's echo "White(1): time=40/120" of a typed command is no search
 check crafty_25_2_time_eq_command 0 @crafty_25_2_time_eq_command.out ""  \
     "$crafty_25_2_time_eq_command"
+# each form in which the engine's versions write a search's summary, and the ways of running it
+# that change what the log holds; the case, then its log in examples/
+while read -r name log; do
+    check "$name" 0 "@$name.out" ""  "$examples/$log"
+done <<'EOF'
+crafty_15_17_crashed crafty-15.17-selfplay-crashed.log
+crafty_16_19 crafty-16.19-selfplay.log
+crafty_17_0 crafty-17.0-selfplay.log
+crafty_19_3 crafty-19.3-selfplay.log
+crafty_21_7 crafty-21.7-selfplay.log
+crafty_22_10 crafty-22.10-selfplay.log
+crafty_23_5_ponder_quit crafty-23.5-xboard-ponder-quit.log
+crafty_25_0 crafty-25.0-selfplay.log
+crafty_25_6_console crafty-25.6-console.log
+crafty_20_14_analyze_sd12 crafty-20.14-analyze-sd12-xboard.log
+crafty_25_2_typed_time crafty-25.2-console-typed-time.log
+crafty_25_2_command_line_options crafty-25.2-command-line-options.log
+EOF
 
 # logs named in other scripts: in Cyrillic, in Chinese with a space and a symbol, in Latin-1
 check named_cyrillic  0 @crafty_19_20.out    ""  "$work/журнал.log"
