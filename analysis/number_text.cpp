@@ -107,6 +107,36 @@ double parse_decimal_double(const char* text) {
     return negative ? -value : value;
 }
 
+size_t fixed_form_length(const char* token, double& seconds) {
+#ifdef VEXLOR_LEAVE_OUT_ECHO_SHORTCUT
+    // Only to measure what the shortcut buys.
+    (void)token;
+    (void)seconds;
+    return 0;
+#else
+    // Digits, a full stop and two digits, with no leading zero but the units' own and at most 13
+    // digits before the stop, then the end of the token or a character that cannot go on with a
+    // number, and no colon in all the token. A double holds that value to within 0.0011, far
+    // inside the 0.005 that rounding to two decimals would need to print other digits.
+    size_t stop = 0;
+    while (stop < 14 && is_digit(token[stop])) ++stop;
+    if (stop == 0 || stop > 13 || token[stop] != '.') return 0;
+    if (token[0] == '0' && stop != 1) return 0;
+    if (!is_digit(token[stop + 1]) || !is_digit(token[stop + 2])) return 0;
+    const size_t form = stop + 3;
+    const char next = token[form];
+    if (is_digit(next) || next == '.' || next == 'e' || next == 'E') return 0;
+    if (next != '\0' && std::strchr(token + form, ':') != nullptr) return 0;
+    uint64_t hundredths = 0;
+    for (size_t i = 0; i < form; ++i) {
+        if (i != stop) hundredths = hundredths * 10 + static_cast<uint64_t>(token[i] - '0');
+    }
+    // Below 2^53, so exact; one correctly rounded division, as the conversion itself makes.
+    seconds = static_cast<double>(hundredths) / 100.0;
+    return form;
+#endif
+}
+
 double parse_time_value(const char* token) {
     // Only a single colon makes minutes and seconds; with two or more the token is one number,
     // which ends at the first colon, so it is never read as hours.

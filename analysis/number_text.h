@@ -20,6 +20,15 @@ double parse_decimal_double(const char* text);
 // Only reads token.
 double parse_time_value(const char* token);
 
+// The length of the start of token that is already "%.2f" of the token's own seconds ("0.50" of
+// "0.50(100%)"), and those seconds, as parse_time_value gives them, in seconds; 0, with seconds
+// unset, when there is none. Most tokens are so written, and then neither converting nor
+// printing them needs the library. Only reads token.
+size_t fixed_form_length(const char* token, double& seconds);
+
+// The most that fixed_form_length gives: 13 digits, a full stop and two digits.
+constexpr size_t fixed_form_limit = 16;
+
 // Room that format_fixed needs: DBL_MAX in fixed notation with nine decimals.
 constexpr size_t fixed_text_size = 400;
 

@@ -35,8 +35,8 @@ int count_char(const char* text, char c) {
     return count;
 }
 
-void extract_field(const char* text, char sep, int index, char* out, size_t out_size) {
-    if (out_size == 0) return;
+size_t extract_field(const char* text, char sep, int index, char* out, size_t out_size) {
+    if (out_size == 0) return 0;
     size_t used = 0;
     if (index == 0) {
         // The first field, the one most asked for, is simply the text up to the first sep.
@@ -57,4 +57,5 @@ void extract_field(const char* text, char sep, int index, char* out, size_t out_
         }
     }
     out[used] = '\0';
+    return used;
 }

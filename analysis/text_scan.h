@@ -14,6 +14,7 @@ bool skip_past(const char*& cursor, const char* key);
 // Number of times c stands in text before its terminator.
 int count_char(const char* text, char c);
 
-// Copies field `index` of text, split at sep, into out; never writes past out_size bytes
-// (a longer field is cut to out_size - 1 characters) and always terminates. REQUIRES: out_size > 0.
-void extract_field(const char* text, char sep, int index, char* out, size_t out_size);
+// Copies field `index` of text, split at sep, into out and returns its length; never writes past
+// out_size bytes (a longer field is cut to out_size - 1 characters) and always terminates.
+// REQUIRES: out_size > 0.
+size_t extract_field(const char* text, char sep, int index, char* out, size_t out_size);

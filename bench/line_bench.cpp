@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "analysis/line_analysis.h"
+#include "analysis/line_findings.h"
 #include "analysis/number_text.h"
 #include "analysis/output.h"
 
@@ -22,6 +23,14 @@ void search_line(benchmark::State& state) {
     output_flush();
 }
 BENCHMARK(search_line);
+
+// What the search summary gives, without the echo and the sums.
+void search_line_findings(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(find_in_line("time=0.50  mat=0  n=1973473  fh=83%  nps=3.9M"));
+    }
+}
+BENCHMARK(search_line_findings);
 
 // A line with many keys of other names and no key of ours.
 void other_line(benchmark::State& state) {

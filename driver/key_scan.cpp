@@ -24,8 +24,9 @@ constexpr candidate of_key(const char* key, int at, int gap) {
     return {key[at], gap, gap == 0 ? '\0' : key[at + gap]};
 }
 
-// Taken from the keys, so that they follow a changed key: a byte of the version key that both
-// hash keys hold too, and a pair each from the node key and the time key.
+// Taken from the keys of line_keys[] that need a candidate, so that they follow a changed key: a
+// byte of the version key that both hash keys hold too, and a pair each from the node key and
+// the time key.
 constexpr candidate prefix_candidate = of_key(version_key, 5, 0);
 constexpr candidate node_candidate = of_key(node_key, 2, 1);
 constexpr candidate time_candidate = of_key(time_key, 0, 4);
@@ -57,10 +58,10 @@ constexpr bool holds_candidate(const char* key) {
     return false;
 }
 
-// True when every key of line_keys[] holds a candidate.
+// True when every key of line_keys[] that needs a candidate holds one.
 constexpr bool finds_every_key() {
-    for (const char* key : line_keys) {
-        if (!holds_candidate(key)) return false;
+    for (const line_key& key : line_keys) {
+        if (key.needs_candidate && !holds_candidate(key.text)) return false;
     }
     return true;
 }

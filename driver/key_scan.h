@@ -2,8 +2,8 @@
 #pragma once
 
 // The first position in [from, end) where a candidate stands: a byte, or a pair of bytes, that
-// key_scan.cpp takes from the keys of line_keys[] and checks each key to hold; end when there is
-// none. Only reads [from, end); a zero byte is an ordinary byte to it.
+// key_scan.cpp takes from the keys of line_keys[] and checks each key that needs a candidate to
+// hold; end when there is none. Only reads [from, end); a zero byte is an ordinary byte to it.
 char* next_candidate(char* from, char* end);
 
 // Test seams below: the versions that next_candidate chooses among, each with its own answer.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/line_analysis.h"
+#include "analysis/line_findings.h"
 #include "analysis/line_keys.h"
 #include "analysis/number_text.h"
 #include "analysis/output.h"
@@ -51,8 +52,9 @@ void check_cursor_tests(const char* text, const char* key) {
 void check_extract_field(const char* text, char sep, int index, size_t capacity) {
     char out[130];
     std::memset(out, '#', sizeof out);
-    extract_field(text, sep, index, out, capacity);
+    const size_t length = extract_field(text, sep, index, out, capacity);
     check(out[capacity] == '#', "extract_field wrote past its capacity");
+    check(length == std::strlen(out), "extract_field's length against what it wrote");
     check(std::strlen(out) < capacity, "extract_field did not terminate");
     std::string field;
     int at = 0;
@@ -227,8 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     trim_line_start(trimmed);
     check(std::strcmp(text, trimmed) == 0, "the reader's normalisation against the two trims");
 
-    for (const char* key : line_keys) check_cursor_tests(text, key);
-    for (const char* key : {nodes_key, "", "="}) check_cursor_tests(text, key);
+    for (const line_key& key : line_keys) check_cursor_tests(text, key.text);
+    for (const char* key : {"", "="}) check_cursor_tests(text, key);
     if (std::strlen(raw) >= 2) check_cursor_tests(text, raw + std::strlen(raw) / 2);
     const char sep = size > 0 ? static_cast<char>(data[0]) : ':';
     for (int index : {-1, 0, 1, 2}) {
@@ -250,6 +252,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run_totals = run_totals_record{};
     analyse_line(text);
     check(run_totals.totalnodes == expected_nodes(text), "the node total against its keys");
+    const line_findings found = find_in_line(text);
+    check((found.counted ? found.nodes : 0) == run_totals.totalnodes &&
+              (found.timed ? found.seconds : 0.0) == run_totals.totaltime,
+          "the findings against what was added");
     output_set_stream(stdout);
     const long written = std::ftell(sink);
     std::fclose(sink);

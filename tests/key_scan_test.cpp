@@ -90,7 +90,9 @@ TEST(next_candidate, vector_versions_stop_where_the_plain_loop_stops) {
 // Every key of the line analysis, wherever it stands in a block, holds a position that every
 // version of the scan stops at: a key it missed would never be analysed.
 TEST(next_candidate, stops_inside_every_key_of_the_line_analysis) {
-    for (const char* key : line_keys) {
+    for (const line_key& needed : line_keys) {
+        if (!needed.needs_candidate) continue;
+        const char* const key = needed.text;
         const size_t length = std::strlen(key);
         for (size_t at = 0; at < 70; ++at) {
             std::string text = std::string(at, 'x') + key + std::string(40, 'x');

@@ -32,7 +32,9 @@ std::string analyse_lines(std::initializer_list<std::string> lines) {
     return finish_capture();
 }
 
-TEST(analyse_line, recognises_keys_on_one_cursor) {
+// What the line gives (find_in_line's own table holds its rules) is echoed in the order
+// version, hash, pawn hash, time, and its time and node count are added.
+TEST(analyse_line, echoes_and_adds_what_the_line_gives) {
     const std::string long_rest(991, 'r');
     const std::string long_token(120, 'a');
     const line_case rows[] = {
@@ -40,17 +42,8 @@ TEST(analyse_line, recognises_keys_on_one_cursor) {
         {"Crafty v19.3", "version= 19.3\n", 0, 0, "19.3", ""},
         {"Crafty v", "version= \n", 0, 0, "", ""},
         {"Crafty v" + long_rest, "version= " + long_rest + "\n", 0, 0, long_rest, ""},
-        {"the Crafty v20.1", "", 0, 0, "", ""},
-        {"crafty v20.1", "", 0, 0, "", ""},
-        {"\tCrafty v20.1", "", 0, 0, "", ""},
         {"pawn hash table memory = 6M", "hash = 6M\n", 0, 0, "", "6M"},
-        {"hash table memory = 48M", "hash = 48M\n", 0, 0, "", "48M"},
         {"hash table memory =   12M bytes.", "hash =   12M bytes.\n", 0, 0, "", "  12M bytes."},
-        // A hash key alone has lost its last space to the trim, so it never fires.
-        {"hash table memory =", "", 0, 0, "", ""},
-        {"pawn hash table memory =", "", 0, 0, "", ""},
-        {"\thash table memory = 3M", "", 0, 0, "", ""},
-        // Prefix keys chain: each looks where the last one that matched ended.
         {"Crafty vhash table memory = 3M", "version= hash table memory = 3M\nhash = 3M\n", 0, 0,
          "hash table memory = 3M", "3M"},
         {"hash table memory = pawn hash table memory = 2M",
@@ -59,41 +52,16 @@ TEST(analyse_line, recognises_keys_on_one_cursor) {
          "20.14 time=1", ""},
         {"time=1:02  mat=0  n=900  fh=83%  nps=3.9M", "time found = 1:02 that is 62.00 sec\n", 900,
          62, "", ""},
-        {"\ttime=2  n=3", "time found = 2 that is 2.00 sec\n", 3, 2, "", ""},
-        {"xtime=2", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
-        {"time=3 time=4", "time found = 3 that is 3.00 sec\n", 0, 3, "", ""},
-        // An empty token: a space right after the key, or the key at the end of the line.
+        // An empty token: two spaces between "time found =" and "that is".
         {"time= 5  n=7", "time found =  that is 0.00 sec\n", 7, 0, "", ""},
-        {"time=", "time found =  that is 0.00 sec\n", 0, 0, "", ""},
         {"time=1:02\tmore text", "time found = 1:02\tmore that is 62.00 sec\n", 0, 62, "", ""},
         {"time=" + long_token, "time found = " + long_token.substr(0, 99) + " that is 0.00 sec\n",
          0, 0, "", ""},
         {"time=-1.5", "time found = -1.5 that is -1.50 sec\n", 0, -1.5, "", ""},
-        // The node key counts only after the time key when there is one.
-        {"x  n=500 time=2", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
-        {"x  n=500 time=2  n=6  n=7", "time found = 2 that is 2.00 sec\n", 6, 2, "", ""},
         {"nodes  n=750", "", 750, 0, "", ""},
-        {"n=750", "", 0, 0, "", ""},
-        {"x  n=  42", "", 42, 0, "", ""},
-        {"x  n=12k", "", 12, 0, "", ""},
-        {"x  n=-5", "", -5, 0, "", ""},
-        {"x  n=+9", "", 9, 0, "", ""},
-        {"x  n=abc", "", 0, 0, "", ""},
-        {"x n=5", "", 0, 0, "", ""},
-        // Crafty 25's count after "  nodes=": only after the time key, and only without a node
-        // key there.
         {"time=1.00(100%)  nodes=5466568(5.5M)  fh1=92%  pred=0  nps=5.5M",
          "time found = 1.00(100%) that is 1.00 sec\n", 5466568, 1, "", ""},
-        {"time=2  nodes=9  n=4", "time found = 2 that is 2.00 sec\n", 4, 2, "", ""},
-        {"time=2  n=4  nodes=9", "time found = 2 that is 2.00 sec\n", 4, 2, "", ""},
-        {"time=2  nodes=3  nodes=4", "time found = 2 that is 2.00 sec\n", 3, 2, "", ""},
-        {"predicted=0  nodes=3964449  evals=1021371", "", 0, 0, "", ""},
-        {"x  nodes=500 time=2", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
-        {"time=2  nodes=(5.5M)", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
-        {"time=2 nodes=5", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
-        {"time=2  xnodes=5", "time found = 2 that is 2.00 sec\n", 0, 2, "", ""},
-        {"time=2  nodes=99999999999999999999", "time found = 2 that is 2.00 sec\n",
-         std::numeric_limits<int64_t>::max(), 2, "", ""},
+        {"White(1): time=40/120", "", 0, 0, "", ""},
     };
     for (const line_case& row : rows) {
         SCOPED_TRACE(row.line);

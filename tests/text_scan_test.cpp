@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -103,7 +104,8 @@ TEST(extract_field, cuts_the_field_and_never_writes_past_the_buffer) {
         SCOPED_TRACE(std::string(row.text) + " | " + std::to_string(row.index));
         char out[101];
         std::fill(std::begin(out), std::end(out), '#');
-        extract_field(row.text, row.sep, row.index, out, row.size);
+        EXPECT_EQ(extract_field(row.text, row.sep, row.index, out, row.size),
+                  std::strlen(row.expected));
         EXPECT_STREQ(out, row.expected);
         EXPECT_EQ(out[row.size], '#') << "wrote past the buffer";
     }
