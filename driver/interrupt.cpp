@@ -26,9 +26,9 @@ static_assert(std::atomic<int>::is_always_lock_free, "the handler may only set a
 volatile std::sig_atomic_t wake_write = -1;
 int wake_read = -1;
 bool wake_tried = false;
-// True once catch_interrupt has put in the handler: only then can the flag change.
-bool catching = false;
 #endif
+// True while the handler that catch_interrupt put in is there: only then can the flag change.
+bool catching = false;
 
 // The handler sets the flag and wakes the wait for the log; the reader and main do the rest.
 extern "C" void note_interrupt(int) {
@@ -51,7 +51,11 @@ extern "C" void note_interrupt(int) {
 // The C library calls the handler on a thread of its own when the console sends Ctrl-C, and
 // restores the default action first; a read that waits for a pipe goes on waiting.
 void catch_interrupt() {
-    if (std::signal(SIGINT, note_interrupt) == SIG_IGN) std::signal(SIGINT, SIG_IGN);
+    if (std::signal(SIGINT, note_interrupt) == SIG_IGN) {
+        std::signal(SIGINT, SIG_IGN);
+        return;
+    }
+    catching = true;
 }
 
 void wait_for_log(std::FILE*) {}
@@ -127,6 +131,13 @@ void wait_for_log(std::FILE* log) {
 #endif
 
 bool interrupted() { return interrupt_seen != 0; }
+
+void release_interrupt() {
+    if (!catching) return;
+    std::signal(SIGINT, SIG_DFL);
+    catching = false;
+    if (interrupted()) end_as_interrupted();
+}
 
 void end_as_interrupted() {
     std::signal(SIGINT, SIG_DFL);

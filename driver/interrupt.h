@@ -1,6 +1,6 @@
-// An interrupt (SIGINT, Ctrl-C) ends the reading of the log, not the run: the reader stops, and
-// main writes the report of what was read before it ends as interrupted. The wait for more of a
-// live log is here too, beside the handler that must be able to end it.
+// An interrupt (SIGINT, Ctrl-C) ends the reading of the log, not the run: the reader stops and
+// says so, and run writes the report of what was read before it ends as interrupted. The wait
+// for more of a live log is here too, beside the handler that must be able to end it.
 #pragma once
 
 #include <cstdio>
@@ -22,3 +22,7 @@ void wait_for_log(std::FILE* log);
 
 // Ends the process as SIGINT's default action does (status 130 to a shell); never returns.
 [[noreturn]] void end_as_interrupted();
+
+// Gives SIGINT back its action from before catch_interrupt, so that one from now on takes it at
+// once; ends the process as interrupted when one has come since. Nothing if none was caught.
+void release_interrupt();

@@ -100,7 +100,6 @@ read_outcome read_log_stream(std::FILE* log, size_t block_bytes) {
     char* end = block;
     bool at_end = false;
     bool failed = false;
-    bool whole = false;  // the log's true end has been read
     // An interrupt ends the reading before the next read, or ends the wait for more of a live
     // log; the piece that has not yet arrived whole is then not analysed. A failed write ends
     // it too, as cat stops: nothing more that is found could be shown.
@@ -130,16 +129,23 @@ read_outcome read_log_stream(std::FILE* log, size_t block_bytes) {
         end = block + pending + got;
         // Only the true end of the log finishes a last piece without a line feed: a failed
         // read or an interrupt cuts it, and it is left out.
-        whole = at_end && !failed && !interrupted();
+        const bool whole = at_end && !failed && !interrupted();
         begin = scan_block(block, end, whole);
     }
-    if (failed) return read_outcome::failed;
-    return whole ? read_outcome::whole : read_outcome::stopped;
+    // An interrupt ends the run as interrupted, whatever else happened; a read error is told
+    // even when the output failed too.
+    if (interrupted()) return read_outcome::interrupted;
+    if (failed) return read_outcome::read_failed;
+    if (output_failed()) return read_outcome::output_failed;
+    return read_outcome::at_end;
 }
 
 read_outcome read_log_file(const char* path) {
     std::FILE* log = std::fopen(path, "r");
-    if (log == nullptr) return read_outcome::not_opened;
+    // Opening a named pipe waits for its writer, and an interrupt ends that wait.
+    if (log == nullptr) {
+        return interrupted() ? read_outcome::open_interrupted : read_outcome::not_opened;
+    }
     // A directory opens for reading on Linux; it is no log.
     if (kind_of(log) == file_kind::directory) {
         std::fclose(log);

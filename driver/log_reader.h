@@ -7,15 +7,16 @@
 #include <cstddef>
 #include <cstdio>
 
-// How a reading of the log ended. In each but not_opened, every whole piece that was read has
-// been analysed, and a piece that the reading's end cut has not.
+// How a reading of the log ended, and why. In each but the two that open nothing, every whole
+// piece that was read has been analysed, and a piece that the reading's end cut has not.
 enum class read_outcome {
-    whole,       // read to its end
-    stopped,     // an interrupt (interrupted() tells it) or a failed write of the output
-                 // (output_failed() tells it) ended the reading before the log's end
-    failed,      // a read failed part-way
-    not_opened,  // could not be opened, is a directory, or an interrupt ended the opening
-                 // (interrupted() tells it): nothing was read
+    at_end,            // read to its end
+    interrupted,       // an interrupt ended the reading, whenever it came, the last read too
+    output_failed,     // a write of the output failed, whenever it did, on the last block too:
+                       // nothing more that was found could be shown
+    read_failed,       // a read failed part-way
+    not_opened,        // could not be opened, or is a directory: nothing was read
+    open_interrupted,  // an interrupt ended the opening: nothing was read
 };
 
 // Opens the log at path and analyses every piece of it; prints nothing but the echoes. Before
@@ -28,7 +29,7 @@ read_outcome read_log_file(const char* path);
 // The steps only read.
 
 // Analyses every piece of log as read_log_file does, reading blocks of at most block_bytes
-// (clamped to 1000 bytes up to 1 MiB); never not_opened.
+// (clamped to 1000 bytes up to 1 MiB); never one of the two that open nothing.
 read_outcome read_log_stream(std::FILE* log, size_t block_bytes);
 
 // The first character of [text, end) that is not a space, or end.

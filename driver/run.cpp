@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "analysis/number_text.h"
@@ -78,6 +79,46 @@ void print_totals() {
     output_bytes("\n", 1);
 }
 
+namespace {
+
+// The status that stands for an interrupt: the run then ends as SIGINT's default action ends it.
+constexpr int interrupted_status = 130;
+
+// How the run ends after each outcome of the reading, as the Exit status list of the README
+// gives it: whether the report of what was read is written, the message on standard error that
+// follows it (with the log's path after it, or not), and the exit status.
+struct run_ending {
+    read_outcome outcome;
+    bool report;
+    const char* message;
+    bool names_path;
+    int status;
+};
+
+constexpr run_ending run_endings[] = {
+    // 0: the log was read to its end and the report written.
+    {read_outcome::at_end, true, nullptr, false, 0},
+    // 1: the log cannot be opened, or is a directory.
+    {read_outcome::not_opened, false, "Error opening ", true, 1},
+    // 1: a read failed part-way: the report of the whole lines before the failure comes first.
+    {read_outcome::read_failed, true, "Error reading ", true, 1},
+    // 1: the output could not be written; the reading stopped at once.
+    {read_outcome::output_failed, true, "Error writing output", false, 1},
+    // 130: an interrupt ended the run; once the log was open, the report came first.
+    {read_outcome::interrupted, true, nullptr, false, interrupted_status},
+    {read_outcome::open_interrupted, false, nullptr, false, interrupted_status},
+};
+
+// The row of run_endings for outcome.
+const run_ending& ending_of(read_outcome outcome) {
+    for (const run_ending& ending : run_endings) {
+        if (ending.outcome == outcome) return ending;
+    }
+    std::abort();  // every outcome has its row
+}
+
+}  // namespace
+
 int run(int argc, char** argv) {
     if (argc < 2) {
         static const char* const usage[] = {
@@ -98,18 +139,20 @@ int run(int argc, char** argv) {
     const bool terminal = is_terminal(stdout);
     output_set_line_buffered(terminal);
     output_set_caret_notation(terminal);
-    const read_outcome outcome = read_log_file(path);
-    if (outcome == read_outcome::not_opened) {
-        if (interrupted()) end_as_interrupted();
-        write_diagnostic("Error opening ", path);
-        return 1;
+    const run_ending& ending = ending_of(read_log_file(path));
+    bool written = true;
+    if (ending.report) {
+        print_totals();
+        written = output_flush();
     }
-    // What was read is reported even when a read failed part-way or the reading stopped early;
-    // a failure is told after it, and an interrupt ends the run last.
-    print_totals();
-    const bool written = output_flush();
-    if (outcome == read_outcome::failed) write_diagnostic("Error reading ", path);
-    if (!written) write_diagnostic("Error writing output", "");
-    if (interrupted()) end_as_interrupted();
-    return outcome == read_outcome::whole && written ? 0 : 1;
+    if (ending.message != nullptr) write_diagnostic(ending.message, ending.names_path ? path : "");
+    // A report that could not be written is told too, once, whatever ended the reading.
+    if (!written && ending.outcome != read_outcome::output_failed) {
+        write_diagnostic("Error writing output", "");
+    }
+    if (ending.status == interrupted_status) end_as_interrupted();
+    // An interrupt that came once the reading was over, while the report was written, ends the
+    // run as interrupted all the same.
+    release_interrupt();
+    return written ? ending.status : 1;
 }

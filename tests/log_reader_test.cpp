@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "analysis/output.h"
 #include "analysis/run_totals.h"
+#include "driver/interrupt.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -212,13 +217,25 @@ TEST(read_log_stream, writes_echoes_beyond_the_output_buffer) {
     EXPECT_EQ(first_difference(run_block_reader(log, 1 << 20), expected), "");
 }
 
-// The outcome says how the reading ended: at the log's end, or early, once a write of the output
-// has failed (here to a stream opened only for reading, where every write fails).
-TEST(read_log_stream, tells_whether_it_read_to_the_end_or_stopped) {
+// The outcome says how the reading ended: at the log's end, or once a write of the output has
+// failed (here to a stream opened only for reading, where every write fails), whether that was
+// before the last block, so that the rest of the log is not read, or on it.
+TEST(read_log_stream, tells_a_failed_write_whenever_it_came) {
     std::string log;
     for (int i = 0; i < 20000; ++i) log += "  time=1  n=1\n";
-    for (const bool writable : {true, false}) {
-        SCOPED_TRACE(writable);
+    static const struct {
+        bool writable;
+        size_t block;
+        read_outcome outcome;
+        bool whole;  // every line was analysed
+    } rows[] = {
+        {true, 4096, read_outcome::at_end, true},
+        {false, 4096, read_outcome::output_failed, false},
+        // One block: its echoes outgrow the output's buffer and their write fails on it.
+        {false, size_t{1} << 20, read_outcome::output_failed, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.writable) + ", block " + std::to_string(row.block));
         std::FILE* const stream = stream_holding(log);
 #ifdef _WIN32
         std::FILE* const unwritable = std::fopen("NUL", "r");
@@ -227,23 +244,85 @@ TEST(read_log_stream, tells_whether_it_read_to_the_end_or_stopped) {
 #endif
         ASSERT_NE(unwritable, nullptr);
         start_capture();
-        if (!writable) output_set_stream(unwritable);
-        const read_outcome outcome = read_log_stream(stream, 4096);
-        const bool failed = output_failed();
+        if (!row.writable) output_set_stream(unwritable);
+        const read_outcome outcome = read_log_stream(stream, row.block);
         const int64_t nodes = run_totals.totalnodes;
         finish_capture();
         std::fclose(unwritable);
         std::fclose(stream);
-        if (writable) {
-            EXPECT_EQ(outcome, read_outcome::whole);
+        EXPECT_EQ(outcome, row.outcome);
+        if (row.whole) {
             EXPECT_EQ(nodes, 20000);
         } else {
-            EXPECT_EQ(outcome, read_outcome::stopped);
-            EXPECT_TRUE(failed);
             EXPECT_LT(nodes, 20000) << "read on after the output failed";
         }
     }
 }
+
+#ifdef __GLIBC__
+
+// A log of two whole lines and a last one without its line feed, whose read after its bytes
+// ends it as last_read says: "end" at the log's end, "fail" with a failed read, "interrupt" at
+// the end but with an interrupt that comes with that read.
+struct cookie_log {
+    const char* last_read;
+    size_t offset;
+};
+
+ssize_t read_cookie(void* cookie, char* to, size_t size) {
+    static const char bytes[] = "  time=1  n=2\n  time=3  n=4\n  time=5  n=6";
+    auto* log = static_cast<cookie_log*>(cookie);
+    const size_t n = std::min(size, sizeof bytes - 1 - log->offset);
+    if (n > 0) {
+        std::memcpy(to, bytes + log->offset, n);
+        log->offset += n;
+        return static_cast<ssize_t>(n);
+    }
+    if (std::strcmp(log->last_read, "fail") == 0) {
+        errno = EIO;
+        return -1;
+    }
+    if (std::strcmp(log->last_read, "interrupt") == 0) std::raise(SIGINT);
+    return 0;
+}
+
+// The outcome of reading the cookie log, in a process of its own, as its exit code: an interrupt
+// cannot be taken back. Exits with 99 when the nodes counted are not node_total.
+void read_cookie_log_and_exit(const char* last_read, int64_t node_total) {
+    cookie_log cookie = {last_read, 0};
+    cookie_io_functions_t functions = {};
+    functions.read = read_cookie;
+    std::FILE* const stream = fopencookie(&cookie, "r", functions);
+    if (stream == nullptr) std::_Exit(98);
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    catch_interrupt();
+    start_capture();
+    const read_outcome outcome = read_log_stream(stream, 4096);
+    const int64_t nodes = run_totals.totalnodes;
+    finish_capture();
+    std::_Exit(nodes == node_total ? static_cast<int>(outcome) : 99);
+}
+
+// Whatever came with the last read gives the outcome that says so; only the log's end finishes
+// the last line, which has no line feed.
+TEST(read_log_stream, tells_how_the_last_read_ended) {
+    static const struct {
+        const char* last_read;
+        read_outcome outcome;
+        int64_t nodes;
+    } rows[] = {
+        {"end", read_outcome::at_end, 12},
+        {"fail", read_outcome::read_failed, 6},
+        {"interrupt", read_outcome::interrupted, 6},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.last_read);
+        EXPECT_EXIT(read_cookie_log_and_exit(row.last_read, row.nodes),
+                    testing::ExitedWithCode(static_cast<int>(row.outcome)), "");
+    }
+}
+
+#endif
 
 // The block reader against the plain line-at-a-time reader, on generated logs full of the cases
 // where cutting pieces in place can go wrong.

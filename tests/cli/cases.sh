@@ -356,6 +356,15 @@ if [ "$platform" != windows ]; then
         : >"$work/out"
         verdict interrupt_write_error $status 130
     fi
+    if wanted interrupt_while_reporting && needs strace interrupt_while_reporting; then
+        # SIGINT comes with the one write of the output, that of the echoes and the report, once
+        # the log was read to its end: all is written, then the run ends as interrupted.
+        expect @crafty_19_20.out "$work/expected.out"
+        : >"$work/expected.err"
+        traced -P "$work/out" -e trace=write -e inject=write:signal=SIGINT:when=1 \
+            $runner "$bin" "$crafty_19_20" >"$work/out" 2>"$work/err"
+        verdict interrupt_while_reporting $? 130
+    fi
     # A read that fails, or that an interrupt ends, cuts the piece it falls in: that piece is
     # left out; what came before it is reported. An interrupt is no read error.
     cut=$work/cut.log
