@@ -38,11 +38,11 @@ it finds, and reports the total nodes searched, the total search time and
 the nodes searched per second, so that engine builds and machines can be
 compared. The node total is exact up to the 64-bit limit, where it is held;
 the time total is a sum of doubles, the same on every platform. It reads
-the logs of Crafty 16.0 to 25.x, at its console or under a GUI, and only
-their searches. A log
-that arrives through a pipe, a named pipe or a terminal is read as it
-arrives; a regular file that is still being written is read to its
-current end.")
+the logs of Crafty 16.0 to 25.6, at its console or under a GUI, and passes
+over the lines that are no search: the engine's echo of what it reads, its
+feature lines under a GUI and the banner of its info command. A log that
+arrives through a pipe, a named pipe or a terminal is read as it arrives;
+a regular file that is still being written is read to its current end.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
