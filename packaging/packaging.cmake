@@ -4,7 +4,20 @@ include(GNUInstallDirs)
 install(TARGETS vexlor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 configure_file(doc/vexlor.1.in vexlor.1 @ONLY)
 if(WIN32)
-  install(FILES README.md LICENSE DESTINATION .)
+  # Windows has no man: the zip carries the page as plain text with CR LF line ends, vexlor.txt,
+  # which groff renders from it at build time, so that it is always the page of this build.
+  find_program(VEXLOR_GROFF groff)
+  if(NOT VEXLOR_GROFF)
+    message(FATAL_ERROR "groff renders the manual page as text for the Windows zip: install it "
+      "(Debian and Ubuntu: groff), or point VEXLOR_GROFF at it.")
+  endif()
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/vexlor.txt
+    COMMAND ${CMAKE_COMMAND} -DGROFF=${VEXLOR_GROFF} -DPAGE=${PROJECT_BINARY_DIR}/vexlor.1
+      -DTEXT=${PROJECT_BINARY_DIR}/vexlor.txt -P ${PROJECT_SOURCE_DIR}/packaging/man_text.cmake
+    DEPENDS ${PROJECT_BINARY_DIR}/vexlor.1 ${PROJECT_SOURCE_DIR}/packaging/man_text.cmake
+    VERBATIM)
+  add_custom_target(vexlor_manual_text ALL DEPENDS ${PROJECT_BINARY_DIR}/vexlor.txt)
+  install(FILES README.md LICENSE ${PROJECT_BINARY_DIR}/vexlor.txt DESTINATION .)
 else()
   # Installed compressed, as Debian asks; man reads it as it is.
   execute_process(COMMAND gzip -n -9 -c ${PROJECT_BINARY_DIR}/vexlor.1
