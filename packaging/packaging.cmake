@@ -4,7 +4,20 @@ include(GNUInstallDirs)
 install(TARGETS vexlor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 configure_file(doc/vexlor.1.in vexlor.1 @ONLY)
 if(WIN32)
-  install(FILES README.md LICENSE DESTINATION .)
+  # Windows has no man: the zip carries the page as plain text with CR LF line ends, vexlor.txt,
+  # which groff renders from it at build time, so that it is always the page of this build.
+  find_program(VEXLOR_GROFF groff)
+  if(NOT VEXLOR_GROFF)
+    message(FATAL_ERROR "groff renders the manual page as text for the Windows zip: install it "
+      "(Debian and Ubuntu: groff), or point VEXLOR_GROFF at it.")
+  endif()
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/vexlor.txt
+    COMMAND ${CMAKE_COMMAND} -DGROFF=${VEXLOR_GROFF} -DPAGE=${PROJECT_BINARY_DIR}/vexlor.1
+      -DTEXT=${PROJECT_BINARY_DIR}/vexlor.txt -P ${PROJECT_SOURCE_DIR}/packaging/man_text.cmake
+    DEPENDS ${PROJECT_BINARY_DIR}/vexlor.1 ${PROJECT_SOURCE_DIR}/packaging/man_text.cmake
+    VERBATIM)
+  add_custom_target(vexlor_manual_text ALL DEPENDS ${PROJECT_BINARY_DIR}/vexlor.txt)
+  install(FILES README.md LICENSE ${PROJECT_BINARY_DIR}/vexlor.txt DESTINATION .)
 else()
   # Installed compressed, as Debian asks; man reads it as it is.
   execute_process(COMMAND gzip -n -9 -c ${PROJECT_BINARY_DIR}/vexlor.1
@@ -38,11 +51,11 @@ it finds, and reports the total nodes searched, the total search time and
 the nodes searched per second, so that engine builds and machines can be
 compared. The node total is exact up to the 64-bit limit, where it is held;
 the time total is a sum of doubles, the same on every platform. It reads
-the logs of Crafty 16.0 to 25.x, at its console or under a GUI, and only
-their searches. A log
-that arrives through a pipe, a named pipe or a terminal is read as it
-arrives; a regular file that is still being written is read to its
-current end.")
+the logs of Crafty 16.0 to 25.6, at its console or under a GUI, and passes
+over the lines that are no search: the engine's echo of what it reads, its
+feature lines under a GUI and the banner of its info command. A log that
+arrives through a pipe, a named pipe or a terminal is read as it arrives;
+a regular file that is still being written is read to its current end.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
