@@ -330,17 +330,21 @@ if [ "$platform" != windows ]; then
         verdict write_error_stops_reading $status 1
     fi
     if wanted write_error_live; then
-        # A live log whose writer holds it open: once the output has failed, vexlor reads no
-        # more and ends at once, long before the writer ends.
-        mkfifo "$work/live"
-        sh -c "printf '  time=1  n=1\n'; exec sleep 10" >"$work/live" 2>/dev/null &
-        writer=$!
+        # A live log whose writer cannot end before vexlor has: it holds the log open until it
+        # reads the end of a second named pipe, whose only write end the case holds until vexlor
+        # has ended. Once the output has failed, vexlor reads no more and ends at once; one that
+        # waits for more of the log waits in vain, until its time limit ends it with status 124.
+        # Both time limits are far beyond the milliseconds that vexlor needs, and the writer's
+        # is the longer, so nothing is left running whatever happens.
+        mkfifo "$work/live" "$work/release"
+        exec 3<>"$work/release"
+        timeout 20 sh -c "exec <'$work/release' >'$work/live'; printf '  time=1  n=1\n'
+            exec cat" 2>/dev/null 3>&- &
         : >"$work/expected.out"
         expect "Error writing output" "$work/expected.err"
-        $runner "$bin" "$work/live" >/dev/full 2>"$work/err"
+        timeout 10 $runner "$bin" "$work/live" >/dev/full 2>"$work/err" 3>&-
         status=$?
-        kill -0 $writer 2>/dev/null || echo "ended only once the log's writer had" >>"$work/err"
-        kill $writer 2>/dev/null
+        exec 3>&-
         wait
         : >"$work/out"
         verdict write_error_live $status 1

@@ -10,7 +10,8 @@ slows both alike, while an echo that vexlor holds back fails. Then either the wr
 log and vexlor must end with the report and status 0, or vexlor gets SIGINT and must write the
 report of the whole lines it has and end by SIGINT. Further cases interrupt vexlor while it
 opens its log, while nobody reads its output, while it waits for more of a log with and without
-room for its wake pipe, or when it was started with SIGINT ignored; add a line to a regular file
+room for its wake pipe, or when it was started with SIGINT ignored; let the wait's poll fail, with
+room for one descriptor, where the read must wait in its place; add a line to a regular file
 that vexlor has read to its end; run the README's live-log recipes as a terminal runs them, and
 its pick of the engine's process against a stand-in lsof; and show a terminal each echo as
 soon as it is complete, and a log's control characters only in caret notation. Each case runs
@@ -138,11 +139,12 @@ class Live:
     Its standard output (or standard error: channel) goes to the sink of kind output; SIGINT
     has the disposition sigint; descriptors, unless None, caps its open descriptors; group
     puts it in a process group of its own, which an interrupt reaches whole, as Ctrl-C at a
-    terminal does. A with block ends it and closes every end."""
+    terminal does. A pipe given as /dev/stdin holds early (under a pipe's capacity) before the
+    program starts. A with block ends it and closes every end."""
 
     def __init__(self, args, work, output="pipe", log="stdin", command=None, shell=None,
                  name="vexlor", channel="stdout", raw=False, sigint=signal.SIG_DFL,
-                 descriptors=None, group=False, cwd=None, env=None):
+                 descriptors=None, group=False, cwd=None, env=None, early=b""):
         self.sink = Sink(output, work, name, raw)
         self.log = None  # the log's write end while the case holds it open
         self.group = group
@@ -153,6 +155,7 @@ class Live:
         path = log
         if log == "stdin":
             log_read, self.log = os.pipe()
+            os.write(self.log, early)
             path = "/dev/stdin"
         elif log == "named_pipe":
             path = os.path.join(work, name + ".log")
@@ -452,11 +455,11 @@ def interrupt_stalled_output(args, descriptors=None, seconds=10):
     return failures
 
 
-def traced(args, trace, injection=None, descriptors=None):
+def traced(args, trace, injection=None, descriptors=None, pid_file=None):
     """The words that run vexlor under strace, tracing pipe and poll calls into trace, or with
     injection, a pair of a path and an inject= rule for the reads of that path; with room for
-    so many descriptors in vexlor alone, not in strace. None, after saying that the case is
-    skipped, without strace."""
+    so many descriptors in vexlor alone, not in strace; writing vexlor's pid to pid_file if
+    given. None, after saying that the case is skipped, without strace."""
     if shutil.which("strace") is None:
         print("SKIP: the case needs strace")
         return None
@@ -464,8 +467,10 @@ def traced(args, trace, injection=None, descriptors=None):
     if injection:
         path, rule = injection
         rules = ["-P", path, "-e", "trace=read", "-e", "inject=read:" + rule]
-    limit = ["sh", "-c", 'ulimit -n %d && exec "$@"' % descriptors, "sh"] if descriptors else []
-    return ["strace", "-o", trace] + rules + limit + args.runner + args.vexlor
+    steps = (["ulimit -n %d" % descriptors] if descriptors else []) + (
+        ["echo $$ >" + shlex.quote(pid_file)] if pid_file else [])
+    start = ["sh", "-c", " && ".join(steps + ['exec "$@"']), "sh"] if steps else []
+    return ["strace", "-o", trace] + rules + start + args.runner + args.vexlor
 
 
 # The LeakSanitizer of a sanitized build does not run under strace.
@@ -475,6 +480,14 @@ UNDER_STRACE = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
 WAIT_POLL = re.compile(r"^p?poll\(\[.*\], 2, (-?\d+|NULL|\{tv_sec=\d+, tv_nsec=\d+\})")
 PPOLL_TIMEOUTS = {"NULL": "-1", "{tv_sec=0, tv_nsec=100000000}": "100"}
 PIPE_MADE = re.compile(r"^pipe2?\(.*\)\s+= (\S+)")
+# A call of the wait's poll, of the log and the wake pipe, and what it gave.
+WAIT_POLL_GAVE = re.compile(r"^p?poll\(\[.*\], 2, .*\)\s+= (.+?)\s*$")
+
+
+def calls(trace, pattern):
+    """What the calls in strace's trace that match pattern gave, in order."""
+    with open(trace) as lines:
+        return [m.group(1) for m in map(pattern.match, lines) if m]
 
 
 def interrupt_wait(args, descriptors):
@@ -491,19 +504,13 @@ def interrupt_wait(args, descriptors):
         command = traced(args, trace, descriptors=descriptors)
         if command is None:
             return []
-
-        def calls(pattern):
-            """What the calls of the trace that match pattern gave, in order."""
-            with open(trace) as lines:
-                return [m.group(1) for m in map(pattern.match, lines) if m]
-
         with Live(args, work, "pipe", "stdin", command=command, group=True,
                   env=UNDER_STRACE) as vexlor:
             vexlor.feed(b"".join(LINES))
             if not vexlor.lines_in(len(LINES), 20):
                 failures.append("the echoes did not arrive within 20 s")
             # Once its echoes are out, vexlor waits.
-            if not wait_until(lambda: calls(WAIT_POLL), 10):
+            if not wait_until(lambda: calls(trace, WAIT_POLL), 10):
                 failures.append("vexlor did not wait for more of its log within 10 s")
             vexlor.interrupt()
             check(failures, "exit status", vexlor.finish(10), -signal.SIGINT)
@@ -511,9 +518,58 @@ def interrupt_wait(args, descriptors):
             check(failures, "printed", vexlor.sink.texts(), ECHOES + REPORT)
             check(failures, "standard error", vexlor.errors, b"")
         made, timeout = ("0", "-1") if descriptors >= 6 else ("-1", "100")
-        check(failures, "the wake pipe's making gave", calls(PIPE_MADE), [made])
+        check(failures, "the wake pipe's making gave", calls(trace, PIPE_MADE), [made])
         check(failures, "the wait's poll timeouts",
-              {PPOLL_TIMEOUTS.get(given, given) for given in calls(WAIT_POLL)}, {timeout})
+              {PPOLL_TIMEOUTS.get(given, given) for given in calls(trace, WAIT_POLL)}, {timeout})
+    return failures
+
+
+def wait_poll_error(args):
+    """The wait's poll fails for another reason than an interrupt: vexlor may have one descriptor
+    alone, so the wake pipe cannot be made and a poll of two descriptors fails with EINVAL (more
+    than the limit). The wait must then return, and the read that follows waits in its place; a
+    wait that tried again would spin for ever. The limit is lowered from outside once vexlor
+    has opened its log: a sanitized build cannot even start with one descriptor. The log, a
+    pipe, holds from the start lines whose echoes outgrow the output pipe, so vexlor cannot
+    reach its first wait until the case reads them, which it does only once the limit is
+    lowered; once the last echo is out, vexlor is at or in its wait. Then the rest of the log
+    arrives and the log closes: every echo, the report and status 0, and strace shows that the
+    wake pipe was not made and that each poll of the wait failed with EINVAL."""
+    if runner_skips(args):
+        return []
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        trace = os.path.join(work, "trace")
+        pid_file = os.path.join(work, "pid")
+        command = traced(args, trace, pid_file=pid_file)
+        if command is None:
+            return []
+        with Live(args, work, "pipe", "stdin", command=command, group=True, env=UNDER_STRACE,
+                  early=b"  time=1  n=1\n" * STALLED_LINES) as vexlor:
+            # The first echoes out: vexlor has opened its log, and waits to write the rest.
+            if not wait_until(lambda: unread_bytes(vexlor.sink.read_end) > 0, 20):
+                return ["no echo within 20 s"]
+            with open(pid_file) as pid_text:
+                pid = int(pid_text.read())
+            _, hard = resource.prlimit(pid, resource.RLIMIT_NOFILE)
+            resource.prlimit(pid, resource.RLIMIT_NOFILE, (1, hard))
+            if not vexlor.lines_in(STALLED_LINES, 20):
+                failures.append("the first %d echoes did not arrive within 20 s" % STALLED_LINES)
+            vexlor.feed(b"".join(LINES))
+            vexlor.close_log()
+            check(failures, "exit status", vexlor.finish(10), 0)
+            expected = ["time found = 1 that is 1.00 sec"] * STALLED_LINES + ECHOES + [
+                "totalnodes= 3423", "totaltime= 3364.00", "nps= 1.0"]
+            got = vexlor.sink.texts()
+            if got != expected:
+                failures.append("%d lines, expected %d: ... %r"
+                                % (len(got), len(expected), got[-8:]))
+            check(failures, "standard error", vexlor.errors, b"")
+        check(failures, "the wake pipe's making gave", calls(trace, PIPE_MADE), ["-1"])
+        polls = calls(trace, WAIT_POLL_GAVE)
+        if not polls or set(polls) != {"-1 EINVAL (Invalid argument)"}:
+            failures.append("the wait's polls gave %r, expected EINVAL each"
+                            % sorted(set(polls)))
     return failures
 
 
@@ -908,6 +964,7 @@ FUNCTIONS = {
     "interrupt_stalled_output_4_descriptors": lambda args: interrupt_stalled_output(args, 4, 2.5),
     "interrupt_wait_5_descriptors_no_wake_pipe": lambda args: interrupt_wait(args, 5),
     "interrupt_wait_6_descriptors_wake_pipe": lambda args: interrupt_wait(args, 6),
+    "wait_poll_error_1_descriptor": wait_poll_error,
     "regular_file_read_once": regular_file_read_once,
     "terminal_sees_each_echo_at_once": terminal_sees_each_echo_at_once,
     "second_interrupt": second_interrupt,
