@@ -30,7 +30,7 @@ bool wake_tried = false;
 // True while the handler that catch_interrupt put in is there: only then can the flag change.
 bool catching = false;
 
-// The handler sets the flag and wakes the wait for the log; the reader and main do the rest.
+// The handler sets the flag and wakes the wait for the log; the reader and run do the rest.
 extern "C" void note_interrupt(int) {
     interrupt_seen = 1;
 #ifndef _WIN32
@@ -132,11 +132,13 @@ void wait_for_log(std::FILE* log) {
 
 bool interrupted() { return interrupt_seen != 0; }
 
+bool take_interrupt() { return interrupt_seen.exchange(0) != 0; }
+
 void release_interrupt() {
     if (!catching) return;
     std::signal(SIGINT, SIG_DFL);
     catching = false;
-    if (interrupted()) end_as_interrupted();
+    if (take_interrupt()) end_as_interrupted();
 }
 
 void end_as_interrupted() {

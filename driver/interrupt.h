@@ -10,8 +10,12 @@
 // Takes no descriptor, so that it never keeps the log from opening.
 void catch_interrupt();
 
-// True once SIGINT has arrived.
+// True once SIGINT has arrived, until take_interrupt takes it.
 bool interrupted();
+
+// True when SIGINT has arrived and was not yet taken; takes it, so that each interrupt is told
+// once: by the reading's outcome, or by release_interrupt once the report is written.
+bool take_interrupt();
 
 // The one wait for more of a live log: returns once a read of log would not wait, or within a
 // moment of an interrupt, whenever that interrupt came. Where the platform cannot tell (Windows,
@@ -24,5 +28,6 @@ void wait_for_log(std::FILE* log);
 [[noreturn]] void end_as_interrupted();
 
 // Gives SIGINT back its action from before catch_interrupt, so that one from now on takes it at
-// once; ends the process as interrupted when one has come since. Nothing if none was caught.
+// once; ends the process as interrupted when one came that was not taken. Nothing if none was
+// caught.
 void release_interrupt();

@@ -132,9 +132,9 @@ read_outcome read_log_stream(std::FILE* log, size_t block_bytes) {
         const bool whole = at_end && !failed && !interrupted();
         begin = scan_block(block, end, whole);
     }
-    // An interrupt ends the run as interrupted, whatever else happened; a read error is told
-    // even when the output failed too.
-    if (interrupted()) return read_outcome::interrupted;
+    // An interrupt ends the run as interrupted, whatever else happened, and the outcome tells it;
+    // a read error is told even when the output failed too.
+    if (take_interrupt()) return read_outcome::interrupted;
     if (failed) return read_outcome::read_failed;
     if (output_failed()) return read_outcome::output_failed;
     return read_outcome::at_end;
@@ -144,7 +144,7 @@ read_outcome read_log_file(const char* path) {
     std::FILE* log = std::fopen(path, "r");
     // Opening a named pipe waits for its writer, and an interrupt ends that wait.
     if (log == nullptr) {
-        return interrupted() ? read_outcome::open_interrupted : read_outcome::not_opened;
+        return take_interrupt() ? read_outcome::open_interrupted : read_outcome::not_opened;
     }
     // A directory opens for reading on Linux; it is no log.
     if (kind_of(log) == file_kind::directory) {

@@ -151,8 +151,8 @@ int run(int argc, char** argv) {
         write_diagnostic("Error writing output", "");
     }
     if (ending.status == interrupted_status) end_as_interrupted();
-    // An interrupt that came once the reading was over, while the report was written, ends the
-    // run as interrupted all the same.
+    // An interrupt that came once the reading was over, while the report was written, and that
+    // its outcome could not tell, ends the run as interrupted all the same.
     release_interrupt();
     return written ? ending.status : 1;
 }
