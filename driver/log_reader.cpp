@@ -120,11 +120,11 @@ read_outcome read_log_stream(std::FILE* log, size_t block_bytes) {
             const long n = read_available(log, block + pending, wanted);
             got = n > 0 ? static_cast<size_t>(n) : 0;
             at_end = n <= 0;
-            failed = n < 0 && !interrupted();
+            failed = n < 0;
         } else {
             got = std::fread(block + pending, 1, wanted, log);
             at_end = got < wanted;
-            failed = std::ferror(log) != 0 && !interrupted();
+            failed = std::ferror(log) != 0;
         }
         end = block + pending + got;
         // Only the true end of the log finishes a last piece without a line feed: a failed

@@ -261,20 +261,20 @@ TEST(read_log_stream, tells_a_failed_write_whenever_it_came) {
 
 #ifdef __GLIBC__
 
-// A log of two whole lines and a last one without its line feed, whose read after its bytes
-// ends it as last_read says: "end" at the log's end, "fail" with a failed read, "interrupt" at
-// the end but with an interrupt that comes with that read.
+// A log of 20000 lines, the last without its line feed, whose read after its bytes ends it as
+// last_read says: "end" at the log's end, "fail" with a failed read, "interrupt" at the end but
+// with an interrupt that comes with that read.
 struct cookie_log {
     const char* last_read;
+    std::string bytes;
     size_t offset;
 };
 
 ssize_t read_cookie(void* cookie, char* to, size_t size) {
-    static const char bytes[] = "  time=1  n=2\n  time=3  n=4\n  time=5  n=6";
     auto* log = static_cast<cookie_log*>(cookie);
-    const size_t n = std::min(size, sizeof bytes - 1 - log->offset);
+    const size_t n = std::min(size, log->bytes.size() - log->offset);
     if (n > 0) {
-        std::memcpy(to, bytes + log->offset, n);
+        std::memcpy(to, log->bytes.data() + log->offset, n);
         log->offset += n;
         return static_cast<ssize_t>(n);
     }
@@ -286,38 +286,47 @@ ssize_t read_cookie(void* cookie, char* to, size_t size) {
     return 0;
 }
 
-// The outcome of reading the cookie log, in a process of its own, as its exit code: an interrupt
-// cannot be taken back. Exits with 99 when the nodes counted are not node_total.
-void read_cookie_log_and_exit(const char* last_read, int64_t node_total) {
-    cookie_log cookie = {last_read, 0};
+// The outcome of reading the cookie log in one block, in a process of its own, as its exit code
+// (an interrupt cannot be taken back); 99 when the nodes counted are not node_total. With
+// writable false, the output fails on that block: its echoes outgrow the output's buffer.
+void read_cookie_log_and_exit(const char* last_read, bool writable, int64_t node_total) {
+    cookie_log cookie = {last_read, "", 0};
+    for (int i = 0; i < 20000; ++i) cookie.bytes += "  time=1  n=1\n";
+    cookie.bytes.pop_back();
     cookie_io_functions_t functions = {};
     functions.read = read_cookie;
     std::FILE* const stream = fopencookie(&cookie, "r", functions);
-    if (stream == nullptr) std::_Exit(98);
+    std::FILE* const unwritable = std::fopen("/dev/null", "r");
+    if (stream == nullptr || unwritable == nullptr) std::_Exit(98);
     std::setvbuf(stream, nullptr, _IONBF, 0);
     catch_interrupt();
     start_capture();
-    const read_outcome outcome = read_log_stream(stream, 4096);
+    if (!writable) output_set_stream(unwritable);
+    const read_outcome outcome = read_log_stream(stream, size_t{1} << 20);
     const int64_t nodes = run_totals.totalnodes;
     finish_capture();
     std::_Exit(nodes == node_total ? static_cast<int>(outcome) : 99);
 }
 
-// Whatever came with the last read gives the outcome that says so; only the log's end finishes
-// the last line, which has no line feed.
+// Whatever came with the last read gives the outcome that says so, before a write of the output
+// that failed too; only the log's end finishes the last line, which has no line feed.
 TEST(read_log_stream, tells_how_the_last_read_ended) {
     static const struct {
         const char* last_read;
+        bool writable;
         read_outcome outcome;
         int64_t nodes;
     } rows[] = {
-        {"end", read_outcome::at_end, 12},
-        {"fail", read_outcome::read_failed, 6},
-        {"interrupt", read_outcome::interrupted, 6},
+        {"end", true, read_outcome::at_end, 20000},
+        {"fail", true, read_outcome::read_failed, 19999},
+        {"interrupt", true, read_outcome::interrupted, 19999},
+        {"end", false, read_outcome::output_failed, 20000},
+        {"fail", false, read_outcome::read_failed, 19999},
+        {"interrupt", false, read_outcome::interrupted, 19999},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.last_read);
-        EXPECT_EXIT(read_cookie_log_and_exit(row.last_read, row.nodes),
+        SCOPED_TRACE(std::string(row.last_read) + (row.writable ? "" : ", unwritable"));
+        EXPECT_EXIT(read_cookie_log_and_exit(row.last_read, row.writable, row.nodes),
                     testing::ExitedWithCode(static_cast<int>(row.outcome)), "");
     }
 }
