@@ -84,9 +84,9 @@ namespace {
 // The status that stands for an interrupt: the run then ends as SIGINT's default action ends it.
 constexpr int interrupted_status = 130;
 
-// How the run ends after each outcome of the reading, as the Exit status list of the README
-// gives it: whether the report of what was read is written, the message on standard error that
-// follows it (with the log's path after it, or not), and the exit status.
+// How the run ends after each outcome of the reading, as the manual page's EXIT STATUS gives it:
+// whether the report of what was read is written, the message on standard error that follows
+// it (with the log's path after it, or not), and the exit status.
 struct run_ending {
     read_outcome outcome;
     bool report;
@@ -102,8 +102,9 @@ constexpr run_ending run_endings[] = {
     {read_outcome::not_opened, false, "Error opening ", true, 1},
     // 1: a read failed part-way: the report of the whole lines before the failure comes first.
     {read_outcome::read_failed, true, "Error reading ", true, 1},
-    // 1: the output could not be written; the reading stopped at once.
-    {read_outcome::output_failed, true, "Error writing output", false, 1},
+    // 1: the output could not be written; the reading stopped at once, and nothing more is
+    // written.
+    {read_outcome::output_failed, false, "Error writing output", false, 1},
     // 130: an interrupt ended the run; once the log was open, the report came first.
     {read_outcome::interrupted, true, nullptr, false, interrupted_status},
     {read_outcome::open_interrupted, false, nullptr, false, interrupted_status},

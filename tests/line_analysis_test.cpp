@@ -127,6 +127,7 @@ TEST(analyse_line, echoes_hard_tokens_the_same_in_every_build) {
         {"150100000000000:00", "9006000000000000.00"},
         // A fixed form, then one colon: minutes and seconds, not the fixed form's value.
         {"1.00(1:05", "65.00"},
+        {"1.00:30", "90.00"},
         {"1.00\t1:05", "65.00"},
     };
     for (const auto& row : rows) {

@@ -349,6 +349,27 @@ if [ "$platform" != windows ]; then
         : >"$work/out"
         verdict write_error_live $status 1
     fi
+    # Not under a runner, which the preloaded library would go into instead of vexlor.
+    if [ -z "$runner" ] && wanted interrupt_just_before_wait; then
+        # SIGINT comes after the wait for more of a live log has last looked for one and before
+        # its poll starts (the preloaded library raises it): only the byte that the handler writes
+        # into the wake pipe ends that poll, and vexlor reports that it read nothing. The log's
+        # writer writes nothing and holds the log open until the case has seen vexlor end (it
+        # reads the end of a second named pipe, whose only write end the case holds), so a poll
+        # that the byte does not end waits until vexlor's time limit ends it, with status 124.
+        mkfifo "$work/live" "$work/release"
+        exec 3<>"$work/release"
+        timeout 20 sh -c "exec <'$work/release' >'$work/live'; exec cat" 2>/dev/null 3>&- &
+        expect "$(report 0 0.00)" "$work/expected.out"
+        : >"$work/expected.err"
+        timeout 10 env LD_PRELOAD="$VEXLOR_POLL_SHIM" \
+            ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 "$bin" "$work/live" \
+            >"$work/out" 2>"$work/err" 3>&-
+        status=$?
+        exec 3>&-
+        wait
+        verdict interrupt_just_before_wait $status 130
+    fi
     if wanted interrupt_write_error && needs strace interrupt_write_error; then
         # An interrupt with the first read, then an output that fails: the failure is told all
         # the same, before the run ends as interrupted.
@@ -396,8 +417,8 @@ $(report 5 1.00 5.0)"
         # A pipe whose writer has far more ready than vexlor reads before the interrupt: SIGINT
         # comes with the sixth read, which succeeds and returns only after half a second, when
         # the writer has long filled the pipe again; vexlor reads no more, though more has
-        # arrived. Six reads bring at most 6 MiB of the log's 14 MB: the report counts the
-        # echoes written, fewer than the log's million lines.
+        # arrived: the trace holds six reads and no more. The report counts the echoes written,
+        # fewer than the log's million lines.
         mkfifo "$work/more"
         timeout 10 sh -c "exec >'$work/more'; yes '  time=1  n=1' | head -n 1000000" 2>/dev/null &
         traced -P "$work/more" -e trace=read \
@@ -412,6 +433,8 @@ $(report 5 1.00 5.0)"
         : >"$work/expected.err"
         [ "$echoes" -gt 0 ] && [ "$echoes" -lt 1000000 ] ||
             echo "$echoes echoes, expected fewer than the log's 1000000" >>"$work/err"
+        reads=$(grep -c '^read(' "$work/trace")
+        [ "$reads" = 6 ] || echo "read the log $reads times, expected 6" >>"$work/err"
         verdict interrupt_with_more_arrived $status 130
     fi
     # A log that arrives through a named pipe, written by another process in small bursts.

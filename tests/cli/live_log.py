@@ -575,7 +575,7 @@ def wait_poll_error(args):
 
 def terminal_sees_each_echo_at_once(args):
     """At a terminal, each echo reaches the screen as soon as it is complete, even from a
-    regular file, which vexlor does not wait for: stopped at its second read of a log of two
+    regular file, which vexlor does not wait for: stopped at its second read of a log of three
     blocks (strace injects SIGSTOP there), vexlor has already shown the echoes of the first
     block, and not yet the report."""
     failures = []
