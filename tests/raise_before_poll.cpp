@@ -2,6 +2,10 @@
 // descriptors, the wait for more of a live log, after the wait's last look at the interrupt and
 // before the poll starts. Only the byte that the handler writes into the wake pipe can then end
 // that poll.
+
+// The C library's fortified headers define poll inline: this file defines the function itself.
+#undef _FORTIFY_SOURCE
+
 #include <dlfcn.h>
 #include <poll.h>
 
