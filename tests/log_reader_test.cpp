@@ -270,6 +270,7 @@ struct cookie_log {
     size_t offset;
 };
 
+// The cookie log's read: up to size of its bytes at to, then what last_read says.
 ssize_t read_cookie(void* cookie, char* to, size_t size) {
     auto* log = static_cast<cookie_log*>(cookie);
     const size_t n = std::min(size, log->bytes.size() - log->offset);

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 
+// The C library's poll, with SIGINT raised just before the first one of two descriptors.
 extern "C" int poll(struct pollfd* fds, nfds_t count, int timeout) {
     using poll_function = int (*)(struct pollfd*, nfds_t, int);
     static poll_function next_poll = nullptr;

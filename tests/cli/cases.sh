@@ -160,6 +160,22 @@ agree() {
     verdict "$name" $? 0
 }
 
+# Starts a writer of the named pipe $work/live that writes TEXT (a printf format without quotes)
+# and then holds the pipe open until release_live, whatever vexlor does: it reads the end of a
+# second named pipe, whose only write end the case holds on descriptor 3, so it cannot end first.
+# Its time limit, 20 s, ends it all the same. Run vexlor with 3>&-.
+hold_live() {
+    mkfifo "$work/live" "$work/release"
+    exec 3<>"$work/release"
+    timeout 20 sh -c "exec <'$work/release' >'$work/live'; printf '$1'; exec cat" 2>/dev/null 3>&- &
+}
+
+# Lets the writer that hold_live started end, and waits for it.
+release_live() {
+    exec 3>&-
+    wait
+}
+
 # strace with its arguments, its trace in $work/trace; the leak check of a sanitized build
 # cannot run under it.
 traced() { ASAN_OPTIONS=detect_leaks=0 strace -o "$work/trace" "$@"; }
@@ -330,22 +346,16 @@ if [ "$platform" != windows ]; then
         verdict write_error_stops_reading $status 1
     fi
     if wanted write_error_live; then
-        # A live log whose writer cannot end before vexlor has: it holds the log open until it
-        # reads the end of a second named pipe, whose only write end the case holds until vexlor
-        # has ended. Once the output has failed, vexlor reads no more and ends at once; one that
-        # waits for more of the log waits in vain, until its time limit ends it with status 124.
-        # Both time limits are far beyond the milliseconds that vexlor needs, and the writer's
-        # is the longer, so nothing is left running whatever happens.
-        mkfifo "$work/live" "$work/release"
-        exec 3<>"$work/release"
-        timeout 20 sh -c "exec <'$work/release' >'$work/live'; printf '  time=1  n=1\n'
-            exec cat" 2>/dev/null 3>&- &
+        # A live log whose writer cannot end before vexlor has. Once the output has failed,
+        # vexlor reads no more and ends at once; one that waits for more of the log waits in
+        # vain, until its time limit ends it with status 124. Both time limits are far beyond the
+        # milliseconds that vexlor needs, and the writer's is the longer.
+        hold_live '  time=1  n=1\n'
         : >"$work/expected.out"
         expect "Error writing output" "$work/expected.err"
         timeout 10 $runner "$bin" "$work/live" >/dev/full 2>"$work/err" 3>&-
         status=$?
-        exec 3>&-
-        wait
+        release_live
         : >"$work/out"
         verdict write_error_live $status 1
     fi
@@ -354,20 +364,16 @@ if [ "$platform" != windows ]; then
         # SIGINT comes after the wait for more of a live log has last looked for one and before
         # its poll starts (the preloaded library raises it): only the byte that the handler writes
         # into the wake pipe ends that poll, and vexlor reports that it read nothing. The log's
-        # writer writes nothing and holds the log open until the case has seen vexlor end (it
-        # reads the end of a second named pipe, whose only write end the case holds), so a poll
-        # that the byte does not end waits until vexlor's time limit ends it, with status 124.
-        mkfifo "$work/live" "$work/release"
-        exec 3<>"$work/release"
-        timeout 20 sh -c "exec <'$work/release' >'$work/live'; exec cat" 2>/dev/null 3>&- &
+        # writer writes nothing and cannot end before vexlor has, so a poll that the byte does
+        # not end waits until vexlor's time limit ends it, with status 124.
+        hold_live ''
         expect "$(report 0 0.00)" "$work/expected.out"
         : >"$work/expected.err"
         timeout 10 env LD_PRELOAD="$VEXLOR_POLL_SHIM" \
             ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 "$bin" "$work/live" \
             >"$work/out" 2>"$work/err" 3>&-
         status=$?
-        exec 3>&-
-        wait
+        release_live
         verdict interrupt_just_before_wait $status 130
     fi
     if wanted interrupt_write_error && needs strace interrupt_write_error; then
