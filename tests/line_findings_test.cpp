@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "analysis/line_keys.h"
+
 namespace {
 
 // What found holds, in words: each part that is there, in the order of the line's keys, such as
@@ -123,6 +125,30 @@ TEST(find_in_line, recognises_keys_on_one_cursor) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line.substr(0, 60));
         EXPECT_EQ(describe(find_in_line(row.line.c_str())), row.found);
+    }
+}
+
+// The engine's echo of what it reads gives nothing with each digit in its move number, and with
+// many of them: every real game reaches move 9.
+TEST(find_in_line, takes_every_digit_of_an_echo_move_number) {
+    for (const char* side : {"White(", "Black("}) {
+        for (const std::string number : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "19",
+                                         "90", "1234567890"}) {
+            const std::string line = side + number + "): time=40/120  n=7";
+            SCOPED_TRACE(line);
+            EXPECT_EQ(describe(find_in_line(line.c_str())), "");
+        }
+    }
+}
+
+// Every row of line_keys[] says truly whether the search for candidates must stop inside its
+// key: a key needs a candidate exactly when a line that holds it alone, with a value after it,
+// gives something; the others give only beside a key that has one.
+TEST(line_keys, a_key_needs_a_candidate_when_it_gives_alone) {
+    for (const line_key& key : line_keys) {
+        const std::string line = std::string(key.text) + "1";
+        SCOPED_TRACE(line);
+        EXPECT_EQ(!describe(find_in_line(line.c_str())).empty(), key.needs_candidate);
     }
 }
 
