@@ -11,12 +11,13 @@
 // piece that was read has been analysed, and a piece that the reading's end cut has not.
 enum class read_outcome {
     at_end,            // read to its end
-    interrupted,       // an interrupt ended the reading, whenever it came, the last read too
+    not_opened,        // could not be opened, or is a directory: nothing was read
+    read_failed,       // a read failed part-way
     output_failed,     // a write of the output failed, whenever it did, on the last block too:
                        // nothing more that was found could be shown
-    read_failed,       // a read failed part-way
-    not_opened,        // could not be opened, or is a directory: nothing was read
+    interrupted,       // an interrupt ended the reading, whenever it came, the last read too
     open_interrupted,  // an interrupt ended the opening: nothing was read
+    count,             // no outcome: the number of those above, for a table with a row for each
 };
 
 // Opens the log at path and analyses every piece of it; prints nothing but the echoes. Before

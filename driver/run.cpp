@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "analysis/number_text.h"
@@ -81,42 +80,51 @@ void print_totals() {
 
 namespace {
 
-// The status that stands for an interrupt: the run then ends as SIGINT's default action ends it.
-constexpr int interrupted_status = 130;
+// How the run ends once its report and message are written.
+enum class run_end {
+    success,    // status 0
+    failure,    // status 1
+    interrupt,  // as SIGINT's default action ends it: status 130 to a shell
+};
 
 // How the run ends after each outcome of the reading, as the manual page's EXIT STATUS gives it:
 // whether the report of what was read is written, the message on standard error that follows
-// it (with the log's path after it, or not), and the exit status.
+// it (with the log's path after it, or not), and the end.
 struct run_ending {
     read_outcome outcome;
     bool report;
     const char* message;
     bool names_path;
-    int status;
+    run_end end;
 };
 
+constexpr char write_error[] = "Error writing output";
+
+// A row for each outcome, in the order of read_outcome.
 constexpr run_ending run_endings[] = {
     // 0: the log was read to its end and the report written.
-    {read_outcome::at_end, true, nullptr, false, 0},
+    {read_outcome::at_end, true, nullptr, false, run_end::success},
     // 1: the log cannot be opened, or is a directory.
-    {read_outcome::not_opened, false, "Error opening ", true, 1},
+    {read_outcome::not_opened, false, "Error opening ", true, run_end::failure},
     // 1: a read failed part-way: the report of the whole lines before the failure comes first.
-    {read_outcome::read_failed, true, "Error reading ", true, 1},
+    {read_outcome::read_failed, true, "Error reading ", true, run_end::failure},
     // 1: the output could not be written; the reading stopped at once, and nothing more is
     // written.
-    {read_outcome::output_failed, false, "Error writing output", false, 1},
+    {read_outcome::output_failed, false, write_error, false, run_end::failure},
     // 130: an interrupt ended the run; once the log was open, the report came first.
-    {read_outcome::interrupted, true, nullptr, false, interrupted_status},
-    {read_outcome::open_interrupted, false, nullptr, false, interrupted_status},
+    {read_outcome::interrupted, true, nullptr, false, run_end::interrupt},
+    {read_outcome::open_interrupted, false, nullptr, false, run_end::interrupt},
 };
 
-// The row of run_endings for outcome.
-const run_ending& ending_of(read_outcome outcome) {
+// True when run_endings holds a row for each outcome, each at the place of its outcome.
+constexpr bool one_row_per_outcome() {
+    int index = 0;
     for (const run_ending& ending : run_endings) {
-        if (ending.outcome == outcome) return ending;
+        if (static_cast<int>(ending.outcome) != index++) return false;
     }
-    std::abort();  // every outcome has its row
+    return index == static_cast<int>(read_outcome::count);
 }
+static_assert(one_row_per_outcome(), "run_endings must hold a row for each read_outcome, in order");
 
 }  // namespace
 
@@ -140,20 +148,18 @@ int run(int argc, char** argv) {
     const bool terminal = is_terminal(stdout);
     output_set_line_buffered(terminal);
     output_set_caret_notation(terminal);
-    const run_ending& ending = ending_of(read_log_file(path));
+    const run_ending& ending = run_endings[static_cast<int>(read_log_file(path))];
     bool written = true;
     if (ending.report) {
         print_totals();
         written = output_flush();
     }
     if (ending.message != nullptr) write_diagnostic(ending.message, ending.names_path ? path : "");
-    // A report that could not be written is told too, once, whatever ended the reading.
-    if (!written && ending.outcome != read_outcome::output_failed) {
-        write_diagnostic("Error writing output", "");
-    }
-    if (ending.status == interrupted_status) end_as_interrupted();
+    // A report that could not be written is told too, whatever ended the reading.
+    if (!written) write_diagnostic(write_error, "");
+    if (ending.end == run_end::interrupt) end_as_interrupted();
     // An interrupt that came once the reading was over, while the report was written, and that
     // its outcome could not tell, ends the run as interrupted all the same.
     release_interrupt();
-    return written ? ending.status : 1;
+    return written && ending.end == run_end::success ? 0 : 1;
 }
