@@ -27,7 +27,9 @@ volatile std::sig_atomic_t wake_write = -1;
 int wake_read = -1;
 bool wake_tried = false;
 #endif
-// True while the handler that catch_interrupt put in is there: only then can the flag change.
+// True from the moment catch_interrupt puts its handler in until release_interrupt gives SIGINT
+// its default action back, though the handler goes at the first SIGINT: false when SIGINT is
+// ignored, and then the flag never changes.
 bool catching = false;
 
 // The handler sets the flag and wakes the wait for the log; the reader and run do the rest.
@@ -136,6 +138,8 @@ bool take_interrupt() { return interrupt_seen.exchange(0) != 0; }
 
 void release_interrupt() {
     if (!catching) return;
+    // In this order: a SIGINT that comes before the default action is back sets the flag, which
+    // is looked at only after, and one that comes after ends the process itself.
     std::signal(SIGINT, SIG_DFL);
     catching = false;
     if (take_interrupt()) end_as_interrupted();

@@ -27,7 +27,8 @@ void wait_for_log(std::FILE* log);
 // Ends the process as SIGINT's default action does (status 130 to a shell); never returns.
 [[noreturn]] void end_as_interrupted();
 
-// Gives SIGINT back its action from before catch_interrupt, so that one from now on takes it at
-// once; ends the process as interrupted when one came that was not taken. Nothing if none was
-// caught.
+// Gives SIGINT its default action, which it had before catch_interrupt (a program starts with the
+// default or with SIGINT ignored), so that one from now on ends the process at once; then ends
+// the process as interrupted when one came that was not taken, the moment before included.
+// Nothing when catch_interrupt left SIGINT ignored: it stays ignored to the end of the run.
 void release_interrupt();

@@ -359,7 +359,11 @@ if [ "$platform" != windows ]; then
         : >"$work/out"
         verdict write_error_live $status 1
     fi
-    # Not under a runner, which the preloaded library would go into instead of vexlor.
+    # SIGINT raised inside vexlor at a moment that VEXLOR_RAISE_AT names, by a preloaded library
+    # (raise_sigint.cpp), which a sanitized build takes after its own runtime. Not under a
+    # runner, which the library would go into instead of vexlor.
+    preloaded=(env LD_PRELOAD="${VEXLOR_SIGINT_SHIM:-}"
+        ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0)
     if [ -z "$runner" ] && wanted interrupt_just_before_wait; then
         # SIGINT comes after the wait for more of a live log has last looked for one and before
         # its poll starts (the preloaded library raises it): only the byte that the handler writes
@@ -369,13 +373,30 @@ if [ "$platform" != windows ]; then
         hold_live ''
         expect "$(report 0 0.00)" "$work/expected.out"
         : >"$work/expected.err"
-        timeout 10 env LD_PRELOAD="$VEXLOR_POLL_SHIM" \
-            ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 "$bin" "$work/live" \
+        timeout 10 "${preloaded[@]}" VEXLOR_RAISE_AT=poll "$bin" "$work/live" \
             >"$work/out" 2>"$work/err" 3>&-
         status=$?
         release_live
         verdict interrupt_just_before_wait $status 130
     fi
+    # SIGINT once the log is read and reported: as vexlor exits, it ends the run by its default
+    # action (status 130), unless the shell that started vexlor ignores SIGINT (trap '' INT),
+    # which then stays ignored to the end; inside the call that gives SIGINT its default action
+    # back, before that takes effect, it still ends the run as interrupted. The case, the moment,
+    # the status, and whether the shell ignores SIGINT.
+    while read -r name moment status ignore; do
+        [ -z "$runner" ] && wanted "$name" || continue
+        expect @crafty_19_20.out "$work/expected.out"
+        : >"$work/expected.err"
+        (if [ "$ignore" = ignored ]; then trap '' INT; fi
+         exec "${preloaded[@]}" VEXLOR_RAISE_AT="$moment" "$bin" "$crafty_19_20") \
+            >"$work/out" 2>"$work/err"
+        verdict "$name" $? "$status"
+    done <<'EOF'
+interrupt_after_report exit 130 caught
+interrupt_ignored_after_report exit 0 ignored
+interrupt_as_default_returns default 130 caught
+EOF
     if wanted interrupt_write_error && needs strace interrupt_write_error; then
         # An interrupt with the first read, then an output that fails: the failure is told all
         # the same, before the run ends as interrupted.
