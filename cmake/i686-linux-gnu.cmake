@@ -11,6 +11,9 @@ execute_process(COMMAND ${vexlor_i686_lib}/ld-linux.so.2 --version
 if(vexlor_i686_native EQUAL 0)
   set(CMAKE_CROSSCOMPILING_EMULATOR
     ${vexlor_i686_lib}/ld-linux.so.2 --library-path ${vexlor_i686_lib})
+  # The loader runs the program in its own process, with no descriptor of its own once it has
+  # started it: the cases that count a process's descriptors or preload a library run too.
+  set(vexlor_runner_in_process ON)
 else()
   set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386 -L /usr/${vexlor_triplet})
 endif()

@@ -19,7 +19,8 @@
 # blocks of their own, each under `wanted NAME`. What a case needs beyond the fixtures, prepare
 # makes in a work folder when the case runs.
 # The programs run under $VEXLOR_RUNNER, a cross build's runner (qemu, wine or the target's
-# loader). With VEXLOR_PLATFORM=windows every expected line ends in CR LF; cases that need /proc,
+# loader; VEXLOR_RUNNER_IN_PROCESS=1 says that it is the loader, which runs them in their own
+# process). With VEXLOR_PLATFORM=windows every expected line ends in CR LF; cases that need /proc,
 # /dev/full, named pipes or strace run on Linux only.
 # usage: cases.sh VEXLOR VEXLOR_SIMPLE VEXLOR_PLATFORM_TEXT [NAME...]  (no NAME: every case)
 #        cases.sh --list  (the names of the cases, one a line)
@@ -37,6 +38,8 @@ shift 3
 only=" $* "
 platform=${VEXLOR_PLATFORM:-linux}
 runner=${VEXLOR_RUNNER:-}
+# True when vexlor runs in a process of its own making: with no runner, or under the loader.
+own_process() { [ -z "$runner" ] || [ "${VEXLOR_RUNNER_IN_PROCESS:-}" = 1 ]; }
 fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
 examples=$(cd "$fixtures/../../examples" && pwd)
 sample=$examples/crafty-20.14-selfplay.log
@@ -360,11 +363,11 @@ if [ "$platform" != windows ]; then
         verdict write_error_live $status 1
     fi
     # SIGINT raised inside vexlor at a moment that VEXLOR_RAISE_AT names, by a preloaded library
-    # (raise_sigint.cpp), which a sanitized build takes after its own runtime. Not under a
-    # runner, which the library would go into instead of vexlor.
+    # (raise_sigint.cpp), which a sanitized build takes after its own runtime. Not under an
+    # emulator, which the library would go into instead of vexlor.
     preloaded=(env LD_PRELOAD="${VEXLOR_SIGINT_SHIM:-}"
         ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0)
-    if [ -z "$runner" ] && wanted interrupt_just_before_wait; then
+    if own_process && wanted interrupt_just_before_wait; then
         # SIGINT comes after the wait for more of a live log has last looked for one and before
         # its poll starts (the preloaded library raises it): only the byte that the handler writes
         # into the wake pipe ends that poll, and vexlor reports that it read nothing. The log's
@@ -373,7 +376,7 @@ if [ "$platform" != windows ]; then
         hold_live ''
         expect "$(report 0 0.00)" "$work/expected.out"
         : >"$work/expected.err"
-        timeout 10 "${preloaded[@]}" VEXLOR_RAISE_AT=poll "$bin" "$work/live" \
+        timeout 10 "${preloaded[@]}" VEXLOR_RAISE_AT=poll $runner "$bin" "$work/live" \
             >"$work/out" 2>"$work/err" 3>&-
         status=$?
         release_live
@@ -385,11 +388,11 @@ if [ "$platform" != windows ]; then
     # back, before that takes effect, it still ends the run as interrupted. The case, the moment,
     # the status, and whether the shell ignores SIGINT.
     while read -r name moment status ignore; do
-        [ -z "$runner" ] && wanted "$name" || continue
+        own_process && wanted "$name" || continue
         expect @crafty_19_20.out "$work/expected.out"
         : >"$work/expected.err"
         (if [ "$ignore" = ignored ]; then trap '' INT; fi
-         exec "${preloaded[@]}" VEXLOR_RAISE_AT="$moment" "$bin" "$crafty_19_20") \
+         exec "${preloaded[@]}" VEXLOR_RAISE_AT="$moment" $runner "$bin" "$crafty_19_20") \
             >"$work/out" 2>"$work/err"
         verdict "$name" $? "$status"
     done <<'EOF'

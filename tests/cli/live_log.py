@@ -18,8 +18,10 @@ soon as it is complete, and a log's control characters only in caret notation. E
 its program through Live, which starts it, feeds its log, interrupts it and reads its output as
 it arrives: the case says what it feeds, when it interrupts and what it expects.
 
-usage: live_log.py [--runner CMD] CONTROL PLATFORM_TEXT CASE VEXLOR [ARG...], or
-       live_log.py --list
+usage: live_log.py [--runner CMD [--runner-in-process]] CONTROL PLATFORM_TEXT CASE VEXLOR [ARG...],
+       or live_log.py --list
+  --runner CMD          runs the programs under CMD, a cross build's runner
+  --runner-in-process   CMD is the target's loader, which runs the program in its own process
   CONTROL        the control program, built for the same target as vexlor
   PLATFORM_TEXT  prints nodes / seconds as the report does on this platform
   CASE           one of the names that --list prints
@@ -423,11 +425,12 @@ def stall_output(vexlor, failures):
 
 
 def runner_skips(args):
-    """True, after saying that the case is skipped, when vexlor runs under a runner, which needs
-    descriptors of its own and has a process of its own."""
-    if args.runner:
+    """True, after saying that the case is skipped, when vexlor runs under a runner that needs
+    descriptors of its own and has a process of its own: an emulator, not the target's loader."""
+    skips = bool(args.runner) and not args.runner_in_process
+    if skips:
         print("SKIP: the runner needs descriptors of its own")
-    return bool(args.runner)
+    return skips
 
 
 def interrupt_stalled_output(args, descriptors=None, seconds=10):
@@ -984,6 +987,7 @@ def main():
         return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("--runner", default="", type=shlex.split)
+    parser.add_argument("--runner-in-process", action="store_true")
     parser.add_argument("control")
     parser.add_argument("platform_text")
     parser.add_argument("case", choices=list(CASES) + list(FUNCTIONS))
