@@ -2,8 +2,10 @@
 # the Windows zip: a Windows user reads it in any editor, with no man to show the page.
 # usage: cmake -DGROFF=PATH -DPAGE=vexlor.1 -DTEXT=vexlor.txt -P man_text.cmake
 # Left-aligned, not justified: with no bold to mark them, the keys of a line must keep their
-# spaces as written ("  n=" has two), not spaces stretched to fill the line.
-file(WRITE ${TEXT}.roff ".ad l\n")
+# spaces as written ("  n=" has two), not spaces stretched to fill the line. The register
+# vexlor-text has the page put a key that begins or ends with a space in double quotes, so that
+# its edges show.
+file(WRITE ${TEXT}.roff ".ad l\n.nr vexlor-text 1\n")
 execute_process(COMMAND ${GROFF} -man -Tascii -P-cbou -rHY=0 ${TEXT}.roff ${PAGE}
   OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE status)
 file(REMOVE ${TEXT}.roff)

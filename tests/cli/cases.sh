@@ -261,6 +261,20 @@ crafty_20_14_analyze_sd12 crafty-20.14-analyze-sd12-xboard.log
 crafty_25_2_typed_time crafty-25.2-console-typed-time.log
 crafty_25_2_command_line_options crafty-25.2-command-line-options.log
 EOF
+# at the edges of what the engine writes, the case, then its log in examples/: a typed time=
+# echoed during an analysis (no search) and written bare after one that its depth limit ended
+# (40 s); test's record id and a record without am or bm (7 and 9 s); an rc-file option that
+# the engine does not know, before its banner (5 s, no search); and 16.0 under a GUI, whose
+# first new closes the log of the banner and opens the next, which holds the whole game
+while read -r name log; do
+    check "$name" 0 "@$name.out" ""  "$examples/$log"
+done <<'EOF'
+crafty_23_6_analyze_typed_time crafty-23.6-console-analyze-typed-time.log
+crafty_23_6_test_epd_ids crafty-23.6-test-epd-ids.log
+crafty_25_2_rc_file_option crafty-25.2-rc-file-option.log
+crafty_16_0_xboard_log_001 crafty-16.0-xboard-log.001.log
+crafty_16_0_xboard_log_002 crafty-16.0-xboard-log.002.log
+EOF
 
 # logs named in other scripts: in Cyrillic, in Chinese with a space and a symbol, in Latin-1
 check named_cyrillic  0 @crafty_19_20.out    ""  "$work/журнал.log"
