@@ -386,7 +386,10 @@ TEST(read_log_stream, agrees_with_the_simple_reader_on_the_engine_logs) {
           "crafty-21.7-selfplay.log", "crafty-22.10-selfplay.log",
           "crafty-23.5-xboard-ponder-quit.log", "crafty-25.0-selfplay.log",
           "crafty-25.6-console.log", "crafty-20.14-analyze-sd12-xboard.log",
-          "crafty-25.2-console-typed-time.log", "crafty-25.2-command-line-options.log"}) {
+          "crafty-25.2-console-typed-time.log", "crafty-25.2-command-line-options.log",
+          "crafty-23.6-console-analyze-typed-time.log", "crafty-23.6-test-epd-ids.log",
+          "crafty-25.2-rc-file-option.log", "crafty-16.0-xboard-log.001.log",
+          "crafty-16.0-xboard-log.002.log"}) {
         const std::string log = read_example(name);
         ASSERT_FALSE(log.empty()) << name;
         const std::string expected = run_simple_reader(log);
