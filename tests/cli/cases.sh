@@ -244,7 +244,11 @@ check crafty_24_1     0 @crafty_24_1.out     ""  "$crafty_24_1"
 check crafty_25_2_time_eq_command 0 @crafty_25_2_time_eq_command.out ""  \
     "$crafty_25_2_time_eq_command"
 # each form in which the engine's versions write a search's summary, and the ways of running it
-# that change what the log holds; the case, then its log in examples/
+# that change what the log holds: at the edges, a typed time= echoed during an analysis (no
+# search) and written bare after one that its depth limit ended (40 s); test's record id and a
+# record without am or bm (7 and 9 s); an rc-file option that the engine does not know, before
+# its banner (5 s, no search); and 16.0 under a GUI, whose first new closes the log of the
+# banner and opens the next, which holds the whole game. The case, then its log in examples/
 while read -r name log; do
     check "$name" 0 "@$name.out" ""  "$examples/$log"
 done <<'EOF'
@@ -260,15 +264,6 @@ crafty_25_6_console crafty-25.6-console.log
 crafty_20_14_analyze_sd12 crafty-20.14-analyze-sd12-xboard.log
 crafty_25_2_typed_time crafty-25.2-console-typed-time.log
 crafty_25_2_command_line_options crafty-25.2-command-line-options.log
-EOF
-# at the edges of what the engine writes, the case, then its log in examples/: a typed time=
-# echoed during an analysis (no search) and written bare after one that its depth limit ended
-# (40 s); test's record id and a record without am or bm (7 and 9 s); an rc-file option that
-# the engine does not know, before its banner (5 s, no search); and 16.0 under a GUI, whose
-# first new closes the log of the banner and opens the next, which holds the whole game
-while read -r name log; do
-    check "$name" 0 "@$name.out" ""  "$examples/$log"
-done <<'EOF'
 crafty_23_6_analyze_typed_time crafty-23.6-console-analyze-typed-time.log
 crafty_23_6_test_epd_ids crafty-23.6-test-epd-ids.log
 crafty_25_2_rc_file_option crafty-25.2-rc-file-option.log
