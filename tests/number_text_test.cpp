@@ -100,6 +100,8 @@ TEST(parse_decimal_double, goes_to_an_infinity_or_zero_by_the_size_of_the_number
         {"1e999", infinity},
         {"-1e999", -infinity},
         {"1e99999999999999999999999", infinity},
+        // An exponent past the range of a 64-bit integer, whose digits would wrap below 0.
+        {"1e9223372036854775808", infinity},
         {"1e-999", 0},
         {"10e308", infinity},
         {"0.01e310", 1e308},

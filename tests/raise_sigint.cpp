@@ -5,13 +5,17 @@
 //            byte that the handler writes into the wake pipe can then end that poll
 //   default  inside the first call that gives SIGINT its default action, before it takes effect
 //   exit     as the process exits, once main has returned
+// Just before it raises SIGINT, it makes the file that VEXLOR_RAISED names, so that a case can
+// tell that the moment came.
 
 // The C library's fortified headers define poll inline: this file defines the function itself.
 #undef _FORTIFY_SOURCE
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -34,11 +38,16 @@ function next(const char* name) {
     return next_function;
 }
 
-// Raises SIGINT once, the first time it is called.
+// Raises SIGINT once, the first time it is called, after making the file VEXLOR_RAISED.
 void raise_once() {
     static bool raised = false;
     if (raised) return;
     raised = true;
+    const char* const marker = std::getenv("VEXLOR_RAISED");
+    if (marker != nullptr) {
+        const int made = open(marker, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (made >= 0) close(made);
+    }
     std::raise(SIGINT);
 }
 

@@ -372,10 +372,15 @@ if [ "$platform" != windows ]; then
         verdict write_error_live $status 1
     fi
     # SIGINT raised inside vexlor at a moment that VEXLOR_RAISE_AT names, by a preloaded library
-    # (raise_sigint.cpp), which a sanitized build takes after its own runtime. Not under an
-    # emulator, which the library would go into instead of vexlor.
-    preloaded=(env LD_PRELOAD="${VEXLOR_SIGINT_SHIM:-}"
+    # (raise_sigint.cpp), which a sanitized build takes after its own runtime; it makes the file
+    # $work/raised as it raises, and raised_or_say adds to the case's standard error when it did
+    # not. Not under an emulator, which the library would go into instead of vexlor.
+    preloaded=(env LD_PRELOAD="${VEXLOR_SIGINT_SHIM:-}" VEXLOR_RAISED="$work/raised"
         ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0)
+    raised_or_say() {
+        [ -e "$work/raised" ] || echo "the preloaded library raised no SIGINT" >>"$work/err"
+        rm -f "$work/raised"
+    }
     if own_process && wanted interrupt_just_before_wait; then
         # SIGINT comes after the wait for more of a live log has last looked for one and before
         # its poll starts (the preloaded library raises it): only the byte that the handler writes
@@ -389,6 +394,7 @@ if [ "$platform" != windows ]; then
             >"$work/out" 2>"$work/err" 3>&-
         status=$?
         release_live
+        raised_or_say
         verdict interrupt_just_before_wait $status 130
     fi
     # SIGINT once the log is read and reported: as vexlor exits, it ends the run by its default
@@ -396,14 +402,16 @@ if [ "$platform" != windows ]; then
     # which then stays ignored to the end; inside the call that gives SIGINT its default action
     # back, before that takes effect, it still ends the run as interrupted. The case, the moment,
     # the status, and whether the shell ignores SIGINT.
-    while read -r name moment status ignore; do
+    while read -r name moment expected_status ignore; do
         own_process && wanted "$name" || continue
         expect @crafty_19_20.out "$work/expected.out"
         : >"$work/expected.err"
         (if [ "$ignore" = ignored ]; then trap '' INT; fi
          exec "${preloaded[@]}" VEXLOR_RAISE_AT="$moment" $runner "$bin" "$crafty_19_20") \
             >"$work/out" 2>"$work/err"
-        verdict "$name" $? "$status"
+        status=$?
+        raised_or_say
+        verdict "$name" $status "$expected_status"
     done <<'EOF'
 interrupt_after_report exit 130 caught
 interrupt_ignored_after_report exit 0 ignored
