@@ -389,7 +389,16 @@ TEST(read_log_stream, agrees_with_the_simple_reader_on_the_engine_logs) {
           "crafty-25.2-console-typed-time.log", "crafty-25.2-command-line-options.log",
           "crafty-23.6-console-analyze-typed-time.log", "crafty-23.6-test-epd-ids.log",
           "crafty-25.2-rc-file-option.log", "crafty-16.0-xboard-log.001.log",
-          "crafty-16.0-xboard-log.002.log"}) {
+          "crafty-16.0-xboard-log.002.log", "crafty-18.0-xboard-selfplay.log",
+          "crafty-18.2-xboard-log.001.log", "crafty-18.2-xboard-log.002.log",
+          "crafty-19.19-selfplay.log", "crafty-20.14-annotate.log",
+          "crafty-20.14-cutechess-fastgame-log.001.log", "crafty-20.3-xboard-ponder-quit.log",
+          "crafty-22.10-console-analyze-typed.log", "crafty-23.6-cutechess-kept-log.002.log",
+          "crafty-24.0-selfplay.log", "crafty-25.0-console-analyze-time-hash.log",
+          "crafty-25.1-xboard-twogames-log.001.log", "crafty-25.1-xboard-twogames-log.002.log",
+          "crafty-25.2-bench.log", "crafty-25.2-cutechess-ponder-log.001.log",
+          "crafty-25.2-cutechess-stopped-log.002.log", "crafty-25.2-cutechess-tc40-20-log.001.log",
+          "crafty-25.2-xboard-analyze-new-position.log"}) {
         const std::string log = read_example(name);
         ASSERT_FALSE(log.empty()) << name;
         const std::string expected = run_simple_reader(log);

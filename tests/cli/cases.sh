@@ -248,7 +248,14 @@ check crafty_25_2_time_eq_command 0 @crafty_25_2_time_eq_command.out ""  \
 # search) and written bare after one that its depth limit ended (40 s); test's record id and a
 # record without am or bm (7 and 9 s); an rc-file option that the engine does not know, before
 # its banner (5 s, no search); and 16.0 under a GUI, whose first new closes the log of the
-# banner and opens the next, which holds the whole game. The case, then its log in examples/
+# banner and opens the next, which holds the whole game, as 18.2 still does. Then the forms of
+# 18.0, 19.19 and 24.0; 20.3's "predicted=0  nodes=N" on a line with no time (no count); annotate;
+# analyses that a command ends, which write no summary, and a typed time= and stime= written
+# bare after analyses that ended by themselves (43 s); bench's serial footer, then its
+# cumulative one, which the report equals; a kept 25.1 engine's second game, in the next log;
+# and cutechess-cli matches: a kept engine's next log, which begins at force with no banner, a
+# game stopped mid-search (no summary), pondering, and a fast game in which 20.14 logs only 4 of
+# its 20 searches. The case, then its log in examples/
 while read -r name log; do
     check "$name" 0 "@$name.out" ""  "$examples/$log"
 done <<'EOF'
@@ -269,6 +276,24 @@ crafty_23_6_test_epd_ids crafty-23.6-test-epd-ids.log
 crafty_25_2_rc_file_option crafty-25.2-rc-file-option.log
 crafty_16_0_xboard_log_001 crafty-16.0-xboard-log.001.log
 crafty_16_0_xboard_log_002 crafty-16.0-xboard-log.002.log
+crafty_18_0_xboard crafty-18.0-xboard-selfplay.log
+crafty_18_2_xboard_log_001 crafty-18.2-xboard-log.001.log
+crafty_18_2_xboard_log_002 crafty-18.2-xboard-log.002.log
+crafty_19_19 crafty-19.19-selfplay.log
+crafty_20_14_annotate crafty-20.14-annotate.log
+crafty_20_14_cutechess_fastgame crafty-20.14-cutechess-fastgame-log.001.log
+crafty_20_3_ponder_quit crafty-20.3-xboard-ponder-quit.log
+crafty_22_10_analyze_typed crafty-22.10-console-analyze-typed.log
+crafty_23_6_cutechess_kept crafty-23.6-cutechess-kept-log.002.log
+crafty_24_0 crafty-24.0-selfplay.log
+crafty_25_0_analyze_time_hash crafty-25.0-console-analyze-time-hash.log
+crafty_25_1_twogames_log_001 crafty-25.1-xboard-twogames-log.001.log
+crafty_25_1_twogames_log_002 crafty-25.1-xboard-twogames-log.002.log
+crafty_25_2_bench crafty-25.2-bench.log
+crafty_25_2_cutechess_ponder crafty-25.2-cutechess-ponder-log.001.log
+crafty_25_2_cutechess_stopped crafty-25.2-cutechess-stopped-log.002.log
+crafty_25_2_cutechess_tc40_20 crafty-25.2-cutechess-tc40-20-log.001.log
+crafty_25_2_analyze_new_position crafty-25.2-xboard-analyze-new-position.log
 EOF
 
 # logs named in other scripts: in Cyrillic, in Chinese with a space and a symbol, in Latin-1
