@@ -12,8 +12,8 @@ report of the whole lines it has and end by SIGINT. Further cases interrupt vexl
 opens its log, while nobody reads its output, while it waits for more of a log with and without
 room for its wake pipe, or when it was started with SIGINT ignored; let the wait's poll fail, with
 room for one descriptor, where the read must wait in its place; add a line to a regular file
-that vexlor has read to its end; run the README's live-log recipes as a terminal runs them, and
-its pick of the engine's process against a stand-in lsof; and show a terminal each echo as
+that vexlor has read to its end; run the live-log recipes of the README and the manual page as
+a terminal runs them, and the pick of the engine's process against a stand-in lsof; and show a terminal each echo as
 soon as it is complete, and a log's control characters only in caret notation. Each case runs
 its program through Live, which starts it, feeds its log, interrupts it and reads its output as
 it arrives: the case says what it feeds, when it interrupts and what it expects.
@@ -638,11 +638,21 @@ def second_interrupt(args):
     return failures
 
 
+def document_block(script, name):
+    """The block marked name that the script beside this one prints from its document."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), script)
+    return subprocess.run(["sh", path, name], capture_output=True, check=True,
+                          text=True).stdout
+
+
 def readme_recipe(name):
     """The shell command of the README's block marked name, as the README gives it."""
-    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "readme_block.sh")
-    return subprocess.run(["sh", script, name], capture_output=True, check=True,
-                          text=True).stdout
+    return document_block("readme_block.sh", name)
+
+
+def man_recipe(name):
+    """The shell command of the manual page's own recipe marked name, as a shell gets it."""
+    return document_block("man_block.sh", name)
 
 
 def vexlor_on_path(args, work):
@@ -658,29 +668,40 @@ def vexlor_on_path(args, work):
     return folder
 
 
-def recipe(args, work, name, output):
-    """The README's recipe marked name, run in work as a shell runs it, with the vexlor under
-    test on its path, in a process group of its own, as a terminal runs a pipeline."""
+def recipe(args, work, shell, output):
+    """The shell command of a recipe, run in work as a shell runs it, with the vexlor under test
+    on its path, in a process group of its own, as a terminal runs a pipeline."""
     environment = dict(os.environ, PATH=vexlor_on_path(args, work) + ":" + os.environ["PATH"])
-    return Live(args, work, output, shell=readme_recipe(name), name="recipe", group=True,
-                cwd=work, env=environment)
+    return Live(args, work, output, shell=shell, name="recipe", group=True, cwd=work,
+                env=environment)
 
 
-def recipe_at_terminal(args, earlier):
-    """The README's live-log recipe, run as a terminal runs it, on a log that the engine has been
-    writing for a while (earlier lines), or that it makes only after the recipe has started
-    (earlier None), and goes on writing; then Ctrl-C, which sends SIGINT to the whole group.
-    The copy holds every echo, from the log's first line on, and the report; so does the
-    terminal."""
+def old_logs(work, names):
+    """Logs of earlier runs in work, each of five searches of 7 s, last written an hour ago."""
+    for name in names:
+        path = os.path.join(work, name)
+        with open(path, "wb") as log:
+            log.write(b"  time=7  n=7\n" * 5)
+        hour_ago = time.time() - 3600
+        os.utime(path, (hour_ago, hour_ago))
+
+
+def recipe_at_terminal(args, earlier, written_over):
+    """The README's live-log recipe, run as a terminal runs it, in a folder that holds logs of
+    earlier runs, among them one numbered after the engine's, once the engine has begun its log
+    (log.002): a new one of earlier lines, or an old one that the engine cut to nothing as it
+    opened it (written_over); the engine goes on writing it; then Ctrl-C, which sends SIGINT to
+    the whole group. The copy holds every echo of the engine's log, from its first line on, and
+    the report, and none of the other logs; so does the terminal."""
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        # The recipe's own names, in a folder of the test's.
-        log_path = os.path.join(work, "log.001")
+        old_logs(work, ["log.001", "log.002", "log.003"] if written_over else
+                 ["log.001", "log.003"])
+        log_path = os.path.join(work, "log.002")
         copy_path = os.path.join(work, "watch.txt")
-        if earlier is not None:
-            with open(log_path, "wb") as log:
-                log.write(b"  time=1  n=1\n" * earlier)
-        echoes = ["time found = 1 that is 1.00 sec"] * (earlier or 0) + ECHOES
+        with open(log_path, "wb") as log:
+            log.write(b"  time=1  n=1\n" * earlier)
+        echoes = ["time found = 1 that is 1.00 sec"] * earlier + ECHOES
 
         def copied():
             try:
@@ -689,9 +710,7 @@ def recipe_at_terminal(args, earlier):
             except FileNotFoundError:
                 return []
 
-        with recipe(args, work, "live-log", "terminal") as shell:
-            if earlier is None:
-                time.sleep(1)  # the recipe runs before the log is there
+        with recipe(args, work, readme_recipe("live-log"), "terminal") as shell:
             with open(log_path, "ab", buffering=0) as log:
                 for line in LINES:
                     time.sleep(GAP)
@@ -703,7 +722,7 @@ def recipe_at_terminal(args, earlier):
                 if not isinstance(shell.finish(20), int):
                     failures.append("the pipeline still ran 20 s after Ctrl-C")
             # With the earlier lines, each of 1 s and 1 node.
-            count = earlier or 0
+            count = earlier
             report = ["totalnodes= %d" % (123 + count), "totaltime= %d.00" % (64 + count),
                       "nps= %s" % {0: "1.9", 12: "1.8"}[count]]
             if copied() != echoes + report:
@@ -711,10 +730,7 @@ def recipe_at_terminal(args, earlier):
             if shell.sink.texts() != echoes + report:
                 failures.append("the terminal shows %r, expected %r"
                                 % (shell.sink.texts()[-5:], report))
-            # Only tail may speak: it says that it waits for a log that is not there yet.
-            errors = [line for line in shell.errors.decode().splitlines()
-                      if not (earlier is None and line.startswith("tail: "))]
-            check(failures, "standard error", errors, [])
+            check(failures, "standard error", shell.errors, b"")
     return failures
 
 
@@ -729,13 +745,14 @@ LISTINGS = {
 
 
 def recipe_picks_the_engine(args):
-    """The README's recipe that ends with the engine takes the pid of the process that writes
-    the log while its parent does not, whatever the order in which lsof lists them: its own
-    lines, run with a stand-in lsof that lists each of LISTINGS, a stand-in tail that prints the
+    """The manual page's recipe that ends with the engine takes the pid of the process that
+    writes the log while its parent does not, whatever the order in which lsof lists them: its
+    own lines, run in a folder of one log with a stand-in lsof that lists each of LISTINGS, a stand-in tail that prints the
     pid it would follow and cat for vexlor."""
     failures = []
     for listing, lines in LISTINGS.items():
         with tempfile.TemporaryDirectory() as work:
+            old_logs(work, ["log.001"])
             folder = os.path.join(work, "bin")
             os.mkdir(folder)
             for name, script in (("lsof", "printf '%%s\\n' %s\n" % lines),
@@ -746,7 +763,7 @@ def recipe_picks_the_engine(args):
                     command.write("#!/bin/sh\n" + script)
                 os.chmod(os.path.join(folder, name), 0o755)
             environment = dict(os.environ, PATH=folder + ":" + os.environ["PATH"])
-            with Live(args, work, "pipe", shell=readme_recipe("live-log-pid"), name="recipe",
+            with Live(args, work, "pipe", shell=man_recipe("live-log-pid"), name="recipe",
                       group=True, cwd=work, env=environment) as shell:
                 shell.finish(10)
                 check(failures, listing + ": followed", shell.sink.texts(), ["200"])
@@ -755,25 +772,27 @@ def recipe_picks_the_engine(args):
 
 def recipe_interrupted_at_terminal(args):
     """The live-log recipe on a log that holds more lines than tail shows by default."""
-    return recipe_at_terminal(args, 12)
+    return recipe_at_terminal(args, 12, False)
 
 
-def recipe_started_before_the_log(args):
-    """The live-log recipe started before the engine has made its log."""
-    return recipe_at_terminal(args, None)
+def recipe_on_a_log_written_over(args):
+    """The live-log recipe on an old log that the engine has cut to nothing and writes anew."""
+    return recipe_at_terminal(args, 0, True)
 
 
 def recipe_ends_with_the_engine(args):
-    """The README's recipe that follows the engine's process, started before the engine, with
-    other processes named crafty running, one started before the engine and one after it, and
-    one that has the log open for reading: it waits for the engine that writes the log, takes
-    neither a reader nor the engine's child that shares its log for the engine, then reports
-    every search within a few seconds of that engine's end, without Ctrl-C."""
+    """The manual page's recipe that follows the engine's process, started once the engine has
+    begun its log, in a folder of older logs, with other processes named crafty running, one
+    started before the engine and one after it, and one that has the log open for reading: it
+    follows the newest log, takes neither a reader nor the engine's child that shares its log
+    for the engine, then reports every search within a few seconds of that engine's end, without
+    Ctrl-C."""
     if shutil.which("lsof") is None:
         print("SKIP: the recipe needs lsof")
         return []
     failures = []
     with tempfile.TemporaryDirectory() as work:
+        old_logs(work, ["log.001", "log.003"])
         # Decoys: sleep under the engine's name, in a folder of their own; the newest process
         # named crafty is one of them from the start to long after the engine's end.
         decoy = os.path.join(work, "decoys", "crafty")
@@ -783,22 +802,23 @@ def recipe_ends_with_the_engine(args):
         # One more, started before the engine too, opens the log for reading as soon as it is
         # there, as a viewer of it would; it keeps the pid that it was started with.
         decoys.append(subprocess.Popen(
-            ["sh", "-c", 'until [ -e log.001 ]; do sleep 0.05; done; exec "$0" 60 <log.001',
+            ["sh", "-c", 'until [ -e log.002 ]; do sleep 0.05; done; exec "$0" 60 <log.002',
              decoy], cwd=work))
         crafty = None
         try:
-            with recipe(args, work, "live-log-pid", "pipe") as shell:
-                # A stand-in for the engine: it starts, opens its log a moment later, starts a
-                # child that holds the log open long after the engine's end, and writes it a line
-                # at a time.
-                engine = os.path.join(work, "bin", "crafty")
-                with open(engine, "w") as script:
-                    script.write("#!/bin/sh\nsleep 1.5\nexec 3>log.001\nsleep 60 &\n" + "".join(
-                        "printf '%%s' %s >&3; sleep %s\n"
-                        % (shlex.quote(line.decode()), GAP) for line in LINES))
-                os.chmod(engine, 0o755)
-                time.sleep(1.5)  # the recipe waits for an engine
-                crafty = subprocess.Popen([engine], cwd=work, start_new_session=True)
+            # A stand-in for the engine: it opens its log, starts a child that holds the log
+            # open long after the engine's end, and a moment later writes it a line at a time.
+            engine = os.path.join(work, "engine", "crafty")
+            os.mkdir(os.path.dirname(engine))
+            with open(engine, "w") as script:
+                script.write("#!/bin/sh\nexec 3>log.002\nsleep 60 &\nsleep 2\n" + "".join(
+                    "printf '%%s' %s >&3; sleep %s\n"
+                    % (shlex.quote(line.decode()), GAP) for line in LINES))
+            os.chmod(engine, 0o755)
+            crafty = subprocess.Popen([engine], cwd=work, start_new_session=True)
+            if not wait_until(lambda: os.path.exists(os.path.join(work, "log.002")), 10):
+                failures.append("the stand-in engine made no log")
+            with recipe(args, work, man_recipe("live-log-pid"), "pipe") as shell:
                 time.sleep(0.5)
                 decoys.append(subprocess.Popen([decoy, "60"]))
                 # Reaped at once, as the engine's shell would: tail takes a dead but unreaped
@@ -972,7 +992,7 @@ FUNCTIONS = {
     "terminal_sees_each_echo_at_once": terminal_sees_each_echo_at_once,
     "second_interrupt": second_interrupt,
     "recipe_interrupted_at_terminal": recipe_interrupted_at_terminal,
-    "recipe_started_before_the_log": recipe_started_before_the_log,
+    "recipe_on_a_log_written_over": recipe_on_a_log_written_over,
     "recipe_ends_with_the_engine": recipe_ends_with_the_engine,
     "recipe_picks_the_engine": recipe_picks_the_engine,
     "terminal_shows_controls": terminal_shows_controls,
