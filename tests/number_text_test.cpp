@@ -220,6 +220,9 @@ TEST(parse_time_value, converts_seconds_and_minutes) {
     } rows[] = {
         {"1:02", 62},
         {":30", 30},
+        {"x:30", 30},      // minutes that are no number count 0, and the seconds stand
+        {"inf:30", 30},
+        {"x1:30", 30},
         {"1:", 60},
         {":", 0},
         {"12.5", 12.5},
