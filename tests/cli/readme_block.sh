@@ -1,8 +1,8 @@
 #!/bin/sh
-# Prints the fenced code block that follows the line "<!-- NAME -->" in the README, without its
-# fences, so that a test runs a recipe or checks an output exactly as the README shows it.
-# Fails when the README has no such block.
-# usage: readme_block.sh NAME [README]  (default: the project's README.md)
+# Prints the fenced code block that follows the line "<!-- NAME -->" in the README (or in another
+# Markdown file of the project, such as doc/packages.md), without its fences, so that a test runs
+# a recipe or checks an output exactly as the page shows it. Fails when it has no such block.
+# usage: readme_block.sh NAME [FILE]  (default: the project's README.md)
 [ $# -ge 1 ] || { echo "usage: readme_block.sh NAME [README]" >&2; exit 2; }
 readme=${2:-$(dirname "$0")/../../README.md}
 awk -v mark="<!-- $1 -->" '
