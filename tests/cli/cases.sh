@@ -61,6 +61,24 @@ skipped=0
 # prints for NODES / 0.
 report() { printf 'totalnodes= %s\ntotaltime= %s\nnps= %s\n' "$1" "$2" "${3:-@zero_time $1}"; }
 
+# Writes $work/NAME.log: a search's summary, the bytes of standard input, a line feed and a
+# second summary, which so starts a line of its own.
+between_summaries() {
+    { printf '  time=1.00  n=10\n'; cat; printf '\n  time=2.00  n=20\n'; } >"$work/$1.log"
+}
+
+# Prints every byte value but Ctrl-Z, which ends a log on Windows (the ctrl_z case), in order,
+# 8192 times over: 2 MB whose lines hold no key.
+every_byte() {
+    local format="" i
+    for i in $(seq 0 255); do
+        [ "$i" = 26 ] || format+=$(printf '\\%03o' "$i")
+    done
+    for i in $(seq 8192); do
+        printf "$format"
+    done
+}
+
 # Makes in $work what case NAME needs.
 prepare() {
     case $1 in
@@ -70,12 +88,14 @@ prepare() {
         large_file)  # a hole, then one search line
             truncate -s 2200M "$work/large.log"
             printf '\ntime=5  n=7\n' >>"$work/large.log" ;;
-        binary) cp "$bin" "$work/binary.log" ;;
-        long_line)  # five of the reader's 1 MiB blocks
-            head -c 5242880 /dev/zero | tr '\0' x >"$work/long_line.log"
-            printf 'time=5  n=7' >>"$work/long_line.log" ;;
-        zero_bytes) head -c 3000000 /dev/zero >"$work/zero_bytes.log" ;;
-        carriage_returns) head -c 3000000 /dev/zero | tr '\0' '\r' >"$work/carriage_returns.log" ;;
+        executable) cp "$bin" "$work/executable.log" ;;
+        binary) every_byte | between_summaries binary ;;
+        long_line)  # five of the reader's 1 MiB blocks, then a search on the same line
+            { head -c 5242880 /dev/zero | tr '\0' x; printf 'time=5  n=10'; } |
+                between_summaries long_line ;;
+        zero_bytes) head -c 3000000 /dev/zero | between_summaries zero_bytes ;;
+        carriage_returns)
+            head -c 3000000 /dev/zero | tr '\0' '\r' | between_summaries carriage_returns ;;
         sigpipe_ends_the_run | sigpipe_ignored)  # echoes of 6.4 MB
             yes '  time=1  n=1' | head -n 200000 >"$work/many.log" ;;
         read_error_part_way | read_error_after_report | interrupt_part_way | interrupt_after_block)
@@ -308,11 +328,23 @@ if [ "${VEXLOR_LARGE_FILE:-}" = 1 ]; then
 $(report 7 5.00 1.4)" ""  "$work/large.log"
 fi
 
-# hostile input: whatever the bytes, the same as the simple reader
-agree binary            "$work/binary.log"
-agree long_line         "$work/long_line.log"
-agree zero_bytes        "$work/zero_bytes.log"
-agree carriage_returns  "$work/carriage_returns.log"
+# hostile input between two searches' summaries, which must be read whatever the bytes: every
+# byte value; a line of 5 MiB, whose last piece holds a search (its 5249th piece of 999
+# characters: 128 x, then the summary); 3 MB of zero bytes, in pieces whose text ends at once;
+# 3 MB of carriage returns, cut from each piece's end. The same on every platform: none of the
+# bytes is Ctrl-Z, which ends a log on Windows.
+between="time found = 1.00 that is 1.00 sec
+time found = 2.00 that is 2.00 sec
+$(report 30 3.00 10.0)"
+check binary           0 "$between"  ""  "$work/binary.log"
+check long_line        0 "time found = 1.00 that is 1.00 sec
+time found = 5 that is 5.00 sec
+time found = 2.00 that is 2.00 sec
+$(report 40 8.00 5.0)"  ""  "$work/long_line.log"
+check zero_bytes       0 "$between"  ""  "$work/zero_bytes.log"
+check carriage_returns 0 "$between"  ""  "$work/carriage_returns.log"
+# and vexlor's own executable, whatever its bytes make of it, as the simple reader reads it
+agree executable       "$work/executable.log"
 
 if [ "$platform" = windows ] && wanted interrupt_console; then
     # Wine hands SIGINT to the console's Ctrl-C handler, on a thread of its own: the read that
