@@ -10,9 +10,10 @@
 #                                             strace injects INJECTION (error=EIO:when=2, say)
 #                                             into vexlor's reads of LOG; as check otherwise, but
 #                                             STDERR "&1" sends standard error to standard output,
-#                                             which then holds both in the order written. With
-#                                             WRITER, LOG is a named pipe that the shell command
-#                                             WRITER writes
+#                                             which then holds both in the order written;
+#                                             STDOUT "/dev/full" sends standard output there,
+#                                             where no write succeeds. With WRITER, LOG is a
+#                                             named pipe that the shell command WRITER writes
 # A case that needs a tool the machine lacks (strace) is skipped: run alone, it ends with status
 # 77, which ctest reports as skipped.
 # The few that need a writer beside vexlor, an output that fails or an interrupt under Wine are
@@ -98,7 +99,8 @@ prepare() {
             head -c 3000000 /dev/zero | tr '\0' '\r' | between_summaries carriage_returns ;;
         sigpipe_ends_the_run | sigpipe_ignored)  # echoes of 6.4 MB
             yes '  time=1  n=1' | head -n 200000 >"$work/many.log" ;;
-        read_error_part_way | read_error_after_report | interrupt_part_way | interrupt_after_block)
+        read_error_part_way | read_error_after_report | read_error_then_write_error | \
+            interrupt_part_way | interrupt_after_block)
             # Its first 1 MiB ends inside the node count 123456789, after "1234".
             { printf '  time=1.00  n=10\n'
               yes 'book move' | head -n 104853
@@ -206,13 +208,18 @@ traced() { ASAN_OPTIONS=detect_leaks=0 strace -o "$work/trace" "$@"; }
 inject_read() {
     local name=$1 log=$2 injection=$3 status=$4 out=$5 err=$6 writer=${7:-}
     wanted "$name" && needs strace "$name" || return 0
+    local output=$work/out errors=$work/err
+    if [ "$out" = /dev/full ]; then
+        output=/dev/full
+        out=""
+    fi
     expect "$out" "$work/expected.out"
-    local errors=$work/err
     if [ "$err" = "&1" ]; then
         errors=$work/out
         err=""
     fi
     expect "$err" "$work/expected.err"
+    : >"$work/out"
     : >"$work/err"
     if [ -n "$writer" ]; then
         rm -f "$log"
@@ -222,7 +229,7 @@ inject_read() {
         timeout 10 sh -c "exec >'$log'; $writer" 2>/dev/null &
     fi
     traced -P "$log" -e trace=read -e inject=read:"$injection" \
-        $runner "$bin" "$log" >"$work/out" 2>>"$errors"
+        $runner "$bin" "$log" >>"$output" 2>>"$errors"
     verdict "$name" $? "$status"
     wait
 }
@@ -474,17 +481,10 @@ interrupt_after_report exit 130 caught
 interrupt_ignored_after_report exit 0 ignored
 interrupt_as_default_returns default 130 caught
 EOF
-    if wanted interrupt_write_error && needs strace interrupt_write_error; then
-        # An interrupt with the first read, then an output that fails: the failure is told all
-        # the same, before the run ends as interrupted.
-        : >"$work/expected.out"
-        expect "Error writing output" "$work/expected.err"
-        traced -P "$crafty_19_20" -e trace=read -e inject=read:signal=SIGINT:when=1 \
-            $runner "$bin" "$crafty_19_20" >/dev/full 2>"$work/err"
-        status=$?
-        : >"$work/out"
-        verdict interrupt_write_error $status 130
-    fi
+    # An interrupt with the first read, then an output that fails: the failure is told all the
+    # same, before the run ends as interrupted.
+    inject_read interrupt_write_error "$crafty_19_20" signal=SIGINT:when=1  130  /dev/full \
+        "Error writing output"
     if wanted interrupt_while_reporting && needs strace interrupt_while_reporting; then
         # SIGINT comes with the one write of the output, that of the echoes and the report, once
         # the log was read to its end: all is written, then the run ends as interrupted.
@@ -504,6 +504,11 @@ $(report 10 1.00 10.0)"
     # On one stream, the report of what was read comes before the failure.
     inject_read read_error_after_report "$cut" error=EIO:when=2  1  "$cut_report
 Error reading $cut" "&1"
+    # The read fails part-way, then the report of what was read before cannot be written: both
+    # are told, in that order.
+    inject_read read_error_then_write_error "$cut" error=EIO:when=2  1  /dev/full \
+        "Error reading $cut
+Error writing output"
     inject_read interrupt_part_way    "$cut" error=EINTR:signal=SIGINT:when=2  130 \
         "$cut_report" ""
     # SIGINT comes with the first 1 MiB read, which succeeds: no block is read after it.
