@@ -11,12 +11,14 @@ log and vexlor must end with the report and status 0, or vexlor gets SIGINT and 
 report of the whole lines it has and end by SIGINT. Further cases interrupt vexlor while it
 opens its log, while nobody reads its output, while it waits for more of a log with and without
 room for its wake pipe, or when it was started with SIGINT ignored; let the wait's poll fail, with
-room for one descriptor, where the read must wait in its place; add a line to a regular file
-that vexlor has read to its end; run the live-log recipes of the README and the manual page as
-a terminal runs them, and the pick of the engine's process against a stand-in lsof; and show a terminal each echo as
-soon as it is complete, and a log's control characters only in caret notation. Each case runs
-its program through Live, which starts it, feeds its log, interrupts it and reads its output as
-it arrives: the case says what it feeds, when it interrupts and what it expects.
+room for one descriptor, where the read must wait in its place; hold the same descriptors, one
+wake pipe among them, however many times it waits; add a line to a regular file that vexlor
+has read to its end; run the live-log recipes of the README and the manual page as a terminal
+runs them, and the pick of the engine's process against a stand-in lsof; and show a terminal
+each echo as soon as it is complete, and a log's control characters only in caret notation.
+Each case runs its program through Live, which starts it, feeds its log, interrupts it and
+reads its output as it arrives: the case says what it feeds, when it interrupts and what it
+expects.
 
 usage: live_log.py [--runner CMD [--runner-in-process]] CONTROL PLATFORM_TEXT CASE VEXLOR [ARG...],
        or live_log.py --list
@@ -576,6 +578,46 @@ def wait_poll_error(args):
     return failures
 
 
+STEPPED_LINES = 30
+
+
+def held_descriptors(pid):
+    """The numbers of the descriptors that process pid holds open, in order."""
+    return sorted(int(name) for name in os.listdir("/proc/%d/fd" % pid))
+
+
+def watch_holds_descriptors(args, source):
+    """A live log from source whose lines arrive one at a time, each once vexlor has echoed the
+    one before: after each echo vexlor waits for more, so it has waited at least once before its
+    second echo and at least STEPPED_LINES - 1 times before its last, however busy the machine.
+    At both it holds the same six descriptors, the standard three, the log and the two ends of
+    its one wake pipe; a wait that made a pipe of its own would hold two more for each wait,
+    and a long watch would run out. Then the log closes: every echo, the report, status 0."""
+    if runner_skips(args):
+        return []
+    failures = []
+    held = []
+    with tempfile.TemporaryDirectory() as work, Live(args, work, "pipe", source) as vexlor:
+        if vexlor.log is None:
+            return ["vexlor did not open its log within 10 s"]
+        for count in range(1, STEPPED_LINES + 1):
+            vexlor.feed(b"  time=1  n=%d\n" % count)
+            if not vexlor.lines_in(count, 20):
+                failures.append("echo %d did not arrive within 20 s" % count)
+                break
+            if count in (2, STEPPED_LINES):
+                held.append(held_descriptors(vexlor.process.pid))
+        vexlor.close_log()
+        check(failures, "exit status", vexlor.finish(10), 0)
+        check(failures, "printed", vexlor.sink.texts(),
+              ["time found = 1 that is 1.00 sec"] * STEPPED_LINES + [
+                  "totalnodes= 465", "totaltime= 30.00", "nps= 15.5"])
+        check(failures, "standard error", vexlor.errors, b"")
+    check(failures, "descriptors held after the second and the last echo", held,
+          [list(range(6))] * 2)
+    return failures
+
+
 def terminal_sees_each_echo_at_once(args):
     """At a terminal, each echo reaches the screen as soon as it is complete, even from a
     regular file, which vexlor does not wait for: stopped at its second read of a log of three
@@ -988,6 +1030,9 @@ FUNCTIONS = {
     "interrupt_wait_5_descriptors_no_wake_pipe": lambda args: interrupt_wait(args, 5),
     "interrupt_wait_6_descriptors_wake_pipe": lambda args: interrupt_wait(args, 6),
     "wait_poll_error_1_descriptor": wait_poll_error,
+    "watch_holds_6_descriptors_stdin": lambda args: watch_holds_descriptors(args, "stdin"),
+    "watch_holds_6_descriptors_named_pipe":
+        lambda args: watch_holds_descriptors(args, "named_pipe"),
     "regular_file_read_once": regular_file_read_once,
     "terminal_sees_each_echo_at_once": terminal_sees_each_echo_at_once,
     "second_interrupt": second_interrupt,
