@@ -1,5 +1,8 @@
 // A library that a case preloads into vexlor: SIGINT arrives at the one moment that
 // VEXLOR_RAISE_AT names, where no signal sent from outside could be timed to fall:
+//   pipe     inside the first call that makes a pipe, the wake pipe at the first wait for more
+//            of a live log, before it is made: the handler has no pipe to write to, and only the
+//            wait's look at the interrupt before it polls can see it
 //   poll     just before the first poll of two descriptors, the wait for more of a live log,
 //            after the wait's last look at the interrupt and before the poll starts: only the
 //            byte that the handler writes into the wake pipe can then end that poll
@@ -52,6 +55,13 @@ void raise_once() {
 }
 
 }  // namespace
+
+// The C library's pipe, with SIGINT raised inside the first call, before the pipe is made.
+extern "C" int pipe(int ends[2]) {
+    static const auto next_pipe = next<int (*)(int*)>("pipe");
+    if (raise_at("pipe")) raise_once();
+    return next_pipe(ends);
+}
 
 // The C library's poll, with SIGINT raised just before the first one of two descriptors.
 extern "C" int poll(struct pollfd* fds, nfds_t count, int timeout) {

@@ -445,22 +445,28 @@ if [ "$platform" != windows ]; then
         [ -e "$work/raised" ] || echo "the preloaded library raised no SIGINT" >>"$work/err"
         rm -f "$work/raised"
     }
-    if own_process && wanted interrupt_just_before_wait; then
-        # SIGINT comes after the wait for more of a live log has last looked for one and before
-        # its poll starts (the preloaded library raises it): only the byte that the handler writes
-        # into the wake pipe ends that poll, and vexlor reports that it read nothing. The log's
-        # writer writes nothing and cannot end before vexlor has, so a poll that the byte does
-        # not end waits until vexlor's time limit ends it, with status 124.
+    # SIGINT at the first wait for more of a live log, at a moment that the preloaded library
+    # times: inside the call that makes the wake pipe, before it is made, where the handler has
+    # no pipe to write to and only the wait's look at the interrupt before it polls sees it; or
+    # after that look and before the poll starts, where only the byte that the handler writes
+    # into the wake pipe ends the poll. Either way vexlor reports that it read nothing. The
+    # log's writer writes nothing and cannot end before vexlor has, so a wait that neither ends
+    # goes on until vexlor's time limit ends it, with status 124. The case and the moment.
+    while read -r name moment; do
+        own_process && wanted "$name" || continue
         hold_live ''
         expect "$(report 0 0.00)" "$work/expected.out"
         : >"$work/expected.err"
-        timeout 10 "${preloaded[@]}" VEXLOR_RAISE_AT=poll $runner "$bin" "$work/live" \
+        timeout 10 "${preloaded[@]}" VEXLOR_RAISE_AT="$moment" $runner "$bin" "$work/live" \
             >"$work/out" 2>"$work/err" 3>&-
         status=$?
         release_live
         raised_or_say
-        verdict interrupt_just_before_wait $status 130
-    fi
+        verdict "$name" $status 130
+    done <<'EOF'
+interrupt_before_wake_pipe pipe
+interrupt_just_before_wait poll
+EOF
     # SIGINT once the log is read and reported: as vexlor exits, it ends the run by its default
     # action (status 130), unless the shell that started vexlor ignores SIGINT (trap '' INT),
     # which then stays ignored to the end; inside the call that gives SIGINT its default action

@@ -406,23 +406,33 @@ def unread_bytes(pipe_end):
 
 
 STALLED_LINES = 3300  # their echoes outgrow the output pipe
+STALLED_LOG = b"  time=1  n=1\n" * STALLED_LINES
 
 
-def stall_output(vexlor, failures):
+def sleeping(pid):
+    """True when process pid sleeps in a call that waits, as /proc tells (state S)."""
+    with open("/proc/%d/stat" % pid) as stat:
+        return stat.read().rsplit(")", 1)[1].split()[0] == "S"
+
+
+def stall_output(vexlor, failures, fed=False):
     """Feeds vexlor, whose output nobody reads, a log that stays open, whose echoes it reads and
-    cannot all write; interrupts it while it waits to write them."""
-    vexlor.feed(b"  time=1  n=1\n" * STALLED_LINES)
+    cannot all write (unless the log was fed before vexlor started); interrupts it while it
+    waits to write them."""
+    if not fed:
+        vexlor.feed(STALLED_LOG)
     # vexlor has read the whole log and waits to write the rest of its echoes: the output pipe
-    # is full but for less than a page (a write fills pages, not single bytes).
+    # is full but for less than a page (a write fills pages, not single bytes), and vexlor
+    # sleeps in that write, no longer analysing what it read.
     out_read = vexlor.sink.read_end
     capacity = fcntl.fcntl(out_read, getattr(fcntl, "F_GETPIPE_SZ", 1032))
     if not wait_until(lambda: unread_bytes(vexlor.log) == 0
                       and unread_bytes(out_read) > capacity - 4096
+                      and sleeping(vexlor.process.pid)
                       or vexlor.process.poll() is not None,
                       30) or vexlor.process.returncode is not None:
         failures.append("vexlor did not read its log and fill its output within 30 s (%d bytes)"
                         % unread_bytes(out_read))
-    time.sleep(0.2)
     vexlor.interrupt()
 
 
@@ -438,15 +448,19 @@ def runner_skips(args):
 def interrupt_stalled_output(args, descriptors=None, seconds=10):
     """SIGINT while vexlor hands on its echoes before it waits for more of a log that stays open,
     and nobody reads its output: once the output is read again, every echo, then the report,
-    then death by SIGINT within seconds, long before the log's writer closes the log. With room
-    for 4 descriptors, the log's and no other, the log opens all the same and the interrupt
-    during the flush still ends the run; vexlor sees it before it would wait."""
+    then death by SIGINT within seconds, long before the log's writer closes the log. The whole
+    log is in its pipe before vexlor starts, so that its first read takes it all and no wait
+    comes before the interrupt: the interrupt came before the wake pipe was made, and only the
+    wait's look at the interrupt before it polls sees it. With room for 4 descriptors, the log's
+    and no other, the log opens all the same and the interrupt during the flush still ends the
+    run."""
     if descriptors is not None and runner_skips(args):
         return []
     failures = []
     with tempfile.TemporaryDirectory() as work, \
-            Live(args, work, "pipe", "stdin", descriptors=descriptors) as vexlor:
-        stall_output(vexlor, failures)
+            Live(args, work, "pipe", "stdin", descriptors=descriptors,
+                 early=STALLED_LOG) as vexlor:
+        stall_output(vexlor, failures, fed=True)
         time.sleep(0.3)
         # The log stays open until vexlor has ended.
         check(failures, "exit status", vexlor.finish(seconds), -signal.SIGINT)
