@@ -91,12 +91,15 @@ prepare() {
             printf '\ntime=5  n=7\n' >>"$work/large.log" ;;
         executable) cp "$bin" "$work/executable.log" ;;
         binary) every_byte | between_summaries binary ;;
-        long_line)  # five of the reader's 1 MiB blocks, then a search on the same line
-            { head -c 5242880 /dev/zero | tr '\0' x; printf 'time=5  n=10'; } |
+        long_line)  # five of the reader's 1 MiB blocks end inside "time=5", on the same line
+            { head -c 5242861 /dev/zero | tr '\0' x; printf 'time=5  n=10'; } |
                 between_summaries long_line ;;
-        zero_bytes) head -c 3000000 /dev/zero | between_summaries zero_bytes ;;
-        carriage_returns)
-            head -c 3000000 /dev/zero | tr '\0' '\r' | between_summaries carriage_returns ;;
+        zero_bytes)  # a zero byte ends a search's text before its count, then 3 MB of them
+            { printf 'time=4\0\0\0x  n=5\n'; head -c 3000000 /dev/zero; } |
+                between_summaries zero_bytes ;;
+        carriage_returns)  # a time token that they follow, then pieces of nothing else
+            { printf 'time=3'; head -c 3000000 /dev/zero | tr '\0' '\r'; } |
+                between_summaries carriage_returns ;;
         sigpipe_ends_the_run | sigpipe_ignored)  # echoes of 6.4 MB
             yes '  time=1  n=1' | head -n 200000 >"$work/many.log" ;;
         read_error_part_way | read_error_after_report | read_error_then_write_error | \
@@ -337,19 +340,25 @@ fi
 
 # hostile input between two searches' summaries, which must be read whatever the bytes: every
 # byte value; a line of 5 MiB, whose last piece holds a search (its 5249th piece of 999
-# characters: 128 x, then the summary); 3 MB of zero bytes, in pieces whose text ends at once;
-# 3 MB of carriage returns, cut from each piece's end. The same on every platform: none of the
-# bytes is Ctrl-Z, which ends a log on Windows.
+# characters: 109 x, then the summary, into which the end of the reader's fifth block falls); a
+# search whose text a zero byte ends before its node count (4 s, no nodes), then 3 MB of zero
+# bytes, in pieces whose text ends at once; a time token followed by 3 MB of carriage returns,
+# cut from each piece's end, the token's too. The same on every platform: none of the bytes is
+# Ctrl-Z, which ends a log on Windows.
 between="time found = 1.00 that is 1.00 sec
 time found = 2.00 that is 2.00 sec
 $(report 30 3.00 10.0)"
-check binary           0 "$between"  ""  "$work/binary.log"
-check long_line        0 "time found = 1.00 that is 1.00 sec
-time found = 5 that is 5.00 sec
-time found = 2.00 that is 2.00 sec
-$(report 40 8.00 5.0)"  ""  "$work/long_line.log"
-check zero_bytes       0 "$between"  ""  "$work/zero_bytes.log"
-check carriage_returns 0 "$between"  ""  "$work/carriage_returns.log"
+# The echoes and report of the two summaries with a search of SECONDS between them, whose count
+# is NODES: with_search SECONDS NODES TOTAL_SECONDS NPS.
+with_search() {
+    printf 'time found = 1.00 that is 1.00 sec\ntime found = %s that is %s.00 sec\n' "$1" "$1"
+    printf 'time found = 2.00 that is 2.00 sec\n'
+    report $((30 + $2)) "$3" "$4"
+}
+check binary           0 "$between"                        ""  "$work/binary.log"
+check long_line        0 "$(with_search 5 10 8.00 5.0)"    ""  "$work/long_line.log"
+check zero_bytes       0 "$(with_search 4 0 7.00 4.3)"     ""  "$work/zero_bytes.log"
+check carriage_returns 0 "$(with_search 3 0 6.00 5.0)"     ""  "$work/carriage_returns.log"
 # and vexlor's own executable, whatever its bytes make of it, as the simple reader reads it
 agree executable       "$work/executable.log"
 
