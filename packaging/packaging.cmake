@@ -54,9 +54,10 @@ the time total is a sum of doubles, the same on every platform. It reads
 the logs of Crafty 16.0 to 25.6, at its console or under a GUI, and passes
 over the engine's echo of what it reads, its feature lines under a GUI and
 the banner of its info command; a time that the engine writes elsewhere,
-such as a typed one in its error lines, counts, as the echoes show. A log that
-arrives through a pipe, a named pipe or a terminal is read as it arrives;
-a regular file that is still being written is read to its current end.")
+such as a typed one in its error lines, counts, as the echoes show. A log
+that arrives through a pipe, a named pipe or a terminal is read as it
+arrives; a regular file that is still being written is read to its current
+end.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -803,8 +803,8 @@ LISTINGS = {
 def recipe_picks_the_engine(args):
     """The manual page's recipe that ends with the engine takes the pid of the process that
     writes the log while its parent does not, whatever the order in which lsof lists them: its
-    own lines, run in a folder of one log with a stand-in lsof that lists each of LISTINGS, a stand-in tail that prints the
-    pid it would follow and cat for vexlor."""
+    own lines, run in a folder of one log with a stand-in lsof that lists each of LISTINGS, a
+    stand-in tail that prints the pid it would follow and cat for vexlor."""
     failures = []
     for listing, lines in LISTINGS.items():
         with tempfile.TemporaryDirectory() as work:
